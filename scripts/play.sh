@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Sets up, builds and plays Velmora. Without a display it plays headless.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+cmake --preset default -G Ninja >/dev/null
+cmake --build --preset default -j "${VELMORA_JOBS:-$(nproc)}" --target velmora
+exec build/default/app/velmora play "$@"
