@@ -1,0 +1,101 @@
+// Checked handles. A component's reference to another object or component is a Ref: using an
+// empty or destroyed one throws MissingReference, which the host catches at the edge of the
+// callback, delayed call or sequence step and logs with the class and field, so a missing piece
+// of content stops one step and never crashes the game.
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace host {
+
+class MissingReference : public std::runtime_error {
+ public:
+  explicit MissingReference(std::string field)
+      : std::runtime_error(field + " is not set or was destroyed"), field_(std::move(field)) {}
+  const std::string& field() const { return field_; }
+
+ private:
+  std::string field_;
+};
+
+// True while the object or component is alive in the world (not yet destroyed).
+template <class T>
+bool is_alive(const T& t) {
+  return !t.destroyed();
+}
+
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(T* p) { reset(p); }  // NOLINT: a Ref is made from a plain pointer on purpose
+  Ref(const std::shared_ptr<T>& p) : ptr_(p) {}
+
+  void reset(T* p = nullptr) {
+    if (p) {
+      ptr_ = std::static_pointer_cast<T>(p->shared_from_this());
+    } else {
+      ptr_.reset();
+    }
+  }
+  Ref& operator=(T* p) {
+    reset(p);
+    return *this;
+  }
+
+  // The object, or MissingReference naming this field.
+  T& get() const {
+    if (T* p = try_get()) return *p;
+    throw MissingReference(field_ ? field_ : "reference");
+  }
+  T* operator->() const { return &get(); }
+  T& operator*() const { return get(); }
+
+  // The object, or null when it is unset or destroyed.
+  T* try_get() const {
+    // The world owns every live object, so the pointer stays valid after the lock ends: objects
+    // are only freed at the end of a frame, never during a callback.
+    auto p = ptr_.lock();
+    if (!p || !is_alive(*p)) return nullptr;
+    return p.get();
+  }
+  bool valid() const { return try_get() != nullptr; }
+  explicit operator bool() const { return valid(); }
+
+  const char* field_name() const { return field_; }
+  void set_field_name(const char* name) { field_ = name; }
+
+ private:
+  std::weak_ptr<T> ptr_;
+  const char* field_ = nullptr;
+};
+
+// A list of references; at() is checked too, for a missing entry as for a destroyed one.
+template <class T>
+class RefList {
+ public:
+  T& at(std::size_t i) const {
+    if (i < items_.size()) {
+      if (T* p = items_[i].try_get()) return *p;
+    }
+    throw MissingReference(std::string(field_ ? field_ : "list") + "[" + std::to_string(i) + "]");
+  }
+  T* try_at(std::size_t i) const { return i < items_.size() ? items_[i].try_get() : nullptr; }
+  std::size_t size() const { return items_.size(); }
+  bool empty() const { return items_.empty(); }
+  void clear() { items_.clear(); }
+  void push_back(T* p) { items_.emplace_back(p); }
+  const std::vector<Ref<T>>& items() const { return items_; }
+
+  const char* field_name() const { return field_; }
+  void set_field_name(const char* name) { field_ = name; }
+
+ private:
+  std::vector<Ref<T>> items_;
+  const char* field_ = nullptr;
+};
+
+}  // namespace host
