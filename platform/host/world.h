@@ -30,6 +30,7 @@
 #include "platform/host/main_thread_queue.h"
 #include "platform/host/progress_store.h"
 #include "platform/host/scheduler.h"
+#include "platform/host/settings.h"
 
 namespace host {
 
@@ -142,6 +143,7 @@ class World {
   ProgressStore& store() { return *store_; }
   void set_store(std::unique_ptr<ProgressStore> store) { store_ = std::move(store); }
   Input& input() { return input_; }
+  Settings& settings() { return settings_; }
   Device& device() { return device_; }
   MainThreadQueue& main_thread() { return main_thread_; }
   std::mt19937& random() { return random_; }
@@ -220,6 +222,7 @@ class World {
   Log log_;
   std::unique_ptr<ProgressStore> store_;
   Input input_;
+  Settings settings_;
   Device device_;
   MainThreadQueue main_thread_;
   std::mt19937 random_{12345};
