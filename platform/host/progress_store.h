@@ -42,13 +42,17 @@ struct StoreOpenReport {
 class SqliteStore final : public ProgressStore {
  public:
   // Opens (or creates) the store at `path`, creating its folder. A damaged file is moved aside,
-  // never deleted. Throws std::runtime_error only when even a fresh store cannot be made.
+  // never deleted. Throws std::runtime_error only when even a fresh store cannot be made, or when
+  // the file is healthy but held busy by another process (it is then left where it is).
   static std::unique_ptr<SqliteStore> open(const std::string& path, StoreOpenReport* report = nullptr);
   ~SqliteStore() override;
   SqliteStore(const SqliteStore&) = delete;
   SqliteStore& operator=(const SqliteStore&) = delete;
 
+  // Reads come from memory; the table is loaded once, at open. Use from one thread.
   int get_int(std::string_view key, int fallback = 0) const override;
+  // Returns once the value is committed and synced to disk. Throws std::runtime_error when it
+  // could not be (disk full, I/O error); the stored value is then the old one.
   void set_int(std::string_view key, int value) override;
   bool has_key(std::string_view key) const override;
 
