@@ -1,0 +1,15 @@
+#include "core/register.h"
+
+#include "core/gameplay_dovezedor.h"
+#include "core/time_dovezedor_game.h"
+#include "core/typewriters.h"
+#include "core/ui_game_manager.h"
+
+void register_core_components(host::ClassRegistry& registry) {
+  registry.add<UIGame_Manager>();
+  registry.add<GamePlay_Dovezedor>();
+  registry.add<Time_Dovezedor_Game>();
+  registry.add<missions>();
+  registry.add<Typing>();
+  registry.add<TypingText>();
+}
