@@ -1,0 +1,46 @@
+// Hands an address to the desktop's opener program (xdg-open) as its one argument: the program
+// is started directly, never through a shell, and only for the schemes the game uses.
+#pragma once
+
+#include <sys/types.h>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace android {
+
+class OpenError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class SystemOpener {
+ public:
+  // The store pages and the privacy page are https; the feedback e-mail is mailto.
+  static std::vector<std::string> game_schemes() { return {"https", "mailto"}; }
+
+  explicit SystemOpener(std::string program = "xdg-open",
+                        std::vector<std::string> schemes = game_schemes());
+  ~SystemOpener();
+  SystemOpener(const SystemOpener&) = delete;
+  SystemOpener& operator=(const SystemOpener&) = delete;
+
+  // Starts the program with `address` and returns without waiting for it. Throws OpenError
+  // when the address's scheme is not one of the schemes, it holds a blank or a control
+  // character, or the program cannot be started (a desktop without an opener).
+  void open(const std::string& address);
+  // Whether open() would accept the address (scheme and characters), without starting anything.
+  bool accepts(const std::string& address) const;
+  // Waits for every program started so far and gives their exit codes, oldest first.
+  std::vector<int> wait_for_children();
+  const std::string& program() const { return program_; }
+
+ private:
+  void reap_finished();
+
+  std::string program_;
+  std::vector<std::string> schemes_;
+  std::vector<pid_t> children_;
+};
+
+}  // namespace android
