@@ -4,6 +4,7 @@
 
 #include "platform/host/animator.h"
 #include "platform/host/audio.h"
+#include "platform/host/material.h"
 #include "platform/host/world.h"
 
 namespace host {
@@ -95,6 +96,7 @@ void register_host_components(ClassRegistry& registry) {
   registry.add<AudioSource>();
   registry.add<Animator>();
   registry.add<Camera>();
+  registry.add<Material>();
 }
 
 }  // namespace host
