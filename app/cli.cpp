@@ -1,0 +1,172 @@
+#include "app/cli.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "app/demo.h"
+#include "app/modules.h"
+#include "app/scenario/scenario.h"
+#include "platform/content/content_loader.h"
+#include "platform/host/world.h"
+
+#ifndef VELMORA_DEFAULT_CONTENT_DIR
+#define VELMORA_DEFAULT_CONTENT_DIR "content"
+#endif
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string default_content() {
+  if (const char* env = std::getenv("VELMORA_CONTENT"); env && *env) return env;
+  return VELMORA_DEFAULT_CONTENT_DIR;
+}
+
+void add_content_option(CLI::App* sub, std::string& content) {
+  sub->add_option("--content", content,
+                  "content folder (default: $VELMORA_CONTENT, else the source tree's content/)")
+      ->capture_default_str();
+}
+
+CLI::Option* add_frame_time_option(CLI::App* sub, double& frame_time) {
+  return sub->add_option("--frame-time", frame_time, "real seconds per frame, a fixed step")
+      ->check(CLI::PositiveNumber)
+      ->capture_default_str();
+}
+
+std::string step_list() {
+  std::string out = "Steps (docs/scenarios.md describes them):\n";
+  for (auto& [verb, kind] : scenario::default_steps().all()) {
+    std::string head = "  " + verb + (kind.usage.empty() ? "" : " " + kind.usage);
+    if (head.size() < 44) head.resize(44, ' ');
+    out += head + " " + kind.help + "\n";
+  }
+  out +=
+      "  content DIR                                (first step only) the content folder, "
+      "relative to --content\n";
+  return out;
+}
+
+int play(const std::string& content_dir, const std::string& store_path, double frame_time,
+         double seconds) {
+  host::StoreOpenReport report;
+  std::unique_ptr<host::SqliteStore> store;
+  try {
+    store = host::SqliteStore::open(store_path, &report);
+  } catch (const std::exception& e) {
+    std::cerr << "velmora: the progress store " << store_path << " cannot be used: " << e.what()
+              << "\n";
+    return 1;
+  }
+  if (!report.message.empty()) std::cerr << "velmora: " << report.message << "\n";
+
+  host::World world(std::move(store));
+  world.log().set_echo(stdout);
+  try {
+    content::load_content(world, content_dir);
+  } catch (const content::ContentError& e) {
+    for (auto& p : e.problems()) std::cerr << p << "\n";
+    return 1;
+  }
+  // A bad scene is refused when it loads; saying so at start saves a long drive to find out.
+  for (auto& p : content::check_content(content_dir)) std::cerr << "warning: " << p << "\n";
+
+  const auto& list = world.build_list();
+  if (list.empty() || !world.has_scene(list.front())) {
+    std::cout << "velmora: the content has no first scene yet; playing the demonstration scene\n";
+    register_demo_scene(world);
+    world.load_scene(kDemoScene);
+  } else {
+    world.load_scene(0);
+  }
+  std::cout << "velmora: no window front end yet, playing headless at " << frame_time
+            << " s a frame for " << seconds << " s\n";
+  double played = 0;
+  while (played + frame_time / 2 < seconds && !world.device().quit_requested()) {
+    world.step(frame_time);
+    played += frame_time;
+  }
+  std::cout << "velmora: played " << world.time().frame << " frames, " << played << " s; scene \""
+            << world.active_scene().name << "\""
+            << (world.device().quit_requested() ? "; the game asked to quit" : "") << "\n";
+  return 0;
+}
+
+int check(const std::string& content_dir) {
+  auto problems = content::check_content(content_dir);
+  for (auto& p : problems) std::cout << p << "\n";
+  content::ContentIndex index = content::index_content(content_dir);
+  std::cout << content_dir << ": " << index.scenes.size() << " scene(s), " << index.resources.size()
+            << " resource(s), " << problems.size() << " problem(s)\n";
+  return problems.empty() ? 0 : 1;
+}
+
+}  // namespace
+
+int run_cli(int argc, char** argv, const CliOptions& options) {
+  CLI::App cli{
+      "Velmora, a driving game of parking, loading and delivery missions.\n"
+      "Plays headless, runs scenarios (the game's end-to-end tests and replayable bug reports),\n"
+      "and checks the content files."};
+  cli.require_subcommand(1);
+
+  std::string content_dir = default_content();
+  std::string store_path = host::default_store_path();
+  double frame_time = 1.0 / 60.0;
+  double seconds = 10;
+  std::string scenario_file;
+  bool echo_log = false;
+
+  CLI::App* play_cmd = cli.add_subcommand(
+      "play",
+      "Plays from build index 0. There is no window front end yet, so it plays headless: fixed "
+      "frames, the log printed as it is written. While the content has no first scene, it plays a "
+      "small demonstration scene instead.");
+  add_content_option(play_cmd, content_dir);
+  play_cmd->add_option("--store", store_path, "the progress store file")->capture_default_str();
+  add_frame_time_option(play_cmd, frame_time);
+  play_cmd->add_option("--seconds", seconds, "how long to play, in frame time")
+      ->check(CLI::NonNegativeNumber)
+      ->capture_default_str();
+
+  CLI::App* run_cmd = cli.add_subcommand(
+      "run",
+      "Runs a scenario file headless: one step a line. Prints a line per check and "
+      "\"N passed, N failed\"; exits 1 at the first failed check, 2 when the file has malformed "
+      "steps (nothing runs then). The store is fresh and in memory unless the scenario names a "
+      "file.");
+  run_cmd->add_option("--scenario", scenario_file, "the scenario file")
+      ->required()
+      ->check(CLI::ExistingFile);
+  add_content_option(run_cmd, content_dir);
+  add_frame_time_option(run_cmd, frame_time);
+  run_cmd->add_flag("--log", echo_log, "print the game's log as it is written");
+  run_cmd->footer(step_list());
+
+  CLI::App* check_cmd = cli.add_subcommand(
+      "check",
+      "Reads every content file (build list, settings, scenes, resources) and lists every "
+      "problem, each naming the file, the object and the field. Exits 1 when there is one.");
+  add_content_option(check_cmd, content_dir);
+
+  CLI11_PARSE(cli, argc, argv);
+
+  host::ClassRegistry& registry = host::ClassRegistry::global();
+  register_all_components(registry);
+  if (options.extra_components) options.extra_components(registry);
+
+  if (*play_cmd) return play(content_dir, store_path, frame_time, seconds);
+  if (*check_cmd) return check(content_dir);
+  scenario::RunOptions run;
+  run.content_root = content_dir;
+  run.frame_time = frame_time;
+  run.echo_log = echo_log;
+  run.registry = &registry;
+  return scenario::run_file(scenario_file, run, std::cout);
+}
+
+}  // namespace app
