@@ -316,18 +316,17 @@ void StepRegistry::add(std::string verb, std::string usage, std::string help, Pa
 }
 
 const StepKind* StepRegistry::find(const std::vector<Token>& tokens, std::size_t* words) const {
-  auto plain = [&](std::size_t i) {
-    return i < tokens.size() && !tokens[i].quoted && !tokens[i].bracketed;
-  };
-  if (plain(0) && plain(1)) {
-    if (auto it = steps_.find(tokens[0].text + " " + tokens[1].text); it != steps_.end()) {
-      *words = 2;
-      return &it->second;
-    }
+  // The longest verb wins: "check log contains" before "check log" before "check".
+  std::vector<std::string> prefixes;
+  std::string verb;
+  for (std::size_t i = 0; i < tokens.size() && i < 3; ++i) {
+    if (tokens[i].quoted || tokens[i].bracketed) break;
+    verb += (i ? " " : "") + tokens[i].text;
+    prefixes.push_back(verb);
   }
-  if (plain(0)) {
-    if (auto it = steps_.find(tokens[0].text); it != steps_.end()) {
-      *words = 1;
+  for (std::size_t n = prefixes.size(); n > 0; --n) {
+    if (auto it = steps_.find(prefixes[n - 1]); it != steps_.end()) {
+      *words = n;
       return &it->second;
     }
   }
@@ -409,6 +408,7 @@ Script parse_script(std::string_view text, const StepRegistry& steps, ParseConte
       const StepKind* kind = steps.find(tokens, &words);
       if (!kind) {
         std::string verb = tokens[0].text;
+        if (verb == "check" && tokens.size() > 1) verb += " " + tokens[1].text;
         throw ParseError("unknown step \"" + verb + "\" (velmora run --help lists the steps)");
       }
       Args args(kind->verb, {tokens.begin() + static_cast<std::ptrdiff_t>(words), tokens.end()},

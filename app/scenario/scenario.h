@@ -1,7 +1,7 @@
 // Scenarios: text files of steps, one a line, that drive the game headless and check what it
 // shows. The step language is written down in docs/scenarios.md.
 //
-// Every step is a verb (one or two words) and its arguments. Each verb is registered with a
+// Every step is a verb (one to three words) and its arguments. Each verb is registered with a
 // parser that reads the arguments once, before anything runs, and returns the action that runs
 // the step. A module adds its own verbs from app/scenario/steps_<module>.cpp, with one function
 // `void register_<module>_steps(StepRegistry&)` added to app/scenario/step_list.cpp.
@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -136,7 +137,7 @@ using Action = std::function<Result(Context&)>;
 using Parser = std::function<Action(Args&)>;
 
 struct StepKind {
-  std::string verb;   // one or two words: "press", "check text"
+  std::string verb;   // one to three words: "press", "check text", "check log contains"
   std::string usage;  // the arguments, for help: "PATH"
   std::string help;   // one line
   Parser parse;
@@ -144,9 +145,9 @@ struct StepKind {
 
 class StepRegistry {
  public:
-  // A verb may be given once; a second add of the same verb throws std::logic_error.
+  // A verb is one to three words; each may be given once (a second add throws std::logic_error).
   void add(std::string verb, std::string usage, std::string help, Parser parse);
-  // The longest verb the tokens start with (two words before one), or null.
+  // The longest verb the tokens start with, or null; `words` is how many words it took.
   const StepKind* find(const std::vector<Token>& tokens, std::size_t* words) const;
   const std::map<std::string, StepKind>& all() const { return steps_; }
 
