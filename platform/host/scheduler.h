@@ -33,12 +33,17 @@ class Scheduler {
   // call after it has left the queue (a repeating one is already back in it).
   template <class Run>
   void run_due(double now, Run&& run) {
-    const std::uint64_t limit = next_seq_;
-    while (!queue_.empty()) {
-      auto it = queue_.begin();
-      if (it->first.due > now + kEpsilon || it->first.seq >= limit) break;
+    // The calls due now are fixed before any runs: one rescheduled or scheduled by a call (a
+    // repeating call faster than the frame, say) waits for the next frame and holds back none of
+    // the others. A call cancelled by an earlier one is no longer in the queue and is skipped.
+    due_.clear();
+    for (auto it = queue_.begin(); it != queue_.end() && it->first.due <= now + kEpsilon; ++it) {
+      due_.push_back(it->first);
+    }
+    for (const Key& key : due_) {
+      auto it = queue_.find(key);
+      if (it == queue_.end()) continue;
       Call call = std::move(it->second);
-      Key key = it->first;
       unindex(call.target, call.operation, key);
       queue_.erase(it);
       if (call.interval >= 0) {
@@ -59,6 +64,7 @@ class Scheduler {
   void unindex(const Component* target, const std::string& operation, Key key);
 
   std::map<Key, Call> queue_;
+  std::vector<Key> due_;  // kept between frames to spare an allocation each frame
   std::unordered_map<const Component*, std::unordered_multimap<std::string, Key>> index_;
   std::uint64_t next_seq_ = 0;
 };
