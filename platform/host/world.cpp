@@ -236,18 +236,24 @@ GameObject& World::instantiate(const GameObject& original, GameObject* parent) {
     return dst;
   };
   auto root = copy(original);
+  // Every component first, then the fields: a reference to a component further down the copy
+  // must find that component already there.
+  std::vector<std::pair<const Component*, Component*>> components;
   for (auto& [src, dst] : order) {
     for (auto& sc : src->components_) {
       if (sc->destroyed_ || !sc->class_info().make) continue;
       Component& dc = dst->add_component(sc->class_info());
       dc.enabled_ = sc->enabled_;
-      for (auto& f : sc->class_info().fields) {
-        Value v = f.get(*sc);
-        remap(v, map);
-        if (auto err = f.set(dc, v)) {
-          log_.error("copy of " + src->path() + ": " + sc->class_info().name + "." + f.name + ": " +
-                     *err);
-        }
+      components.emplace_back(sc.get(), &dc);
+    }
+  }
+  for (auto& [sc, dc] : components) {
+    for (auto& f : sc->class_info().fields) {
+      Value v = f.get(*sc);
+      remap(v, map);
+      if (auto err = f.set(*dc, v)) {
+        log_.error("copy of " + sc->object_->path() + ": " + sc->class_info().name + "." + f.name +
+                   ": " + *err);
       }
     }
   }
