@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/host/describe.h"
 #include "platform/host/ref.h"
@@ -147,6 +148,10 @@ void World::swap_in(std::shared_ptr<Scene> scene) {
   for (auto& r : roots) {
     if (r->active_in_hierarchy()) activate(*r);
   }
+  for (auto& w : std::exchange(active_->survivors, {})) {
+    auto o = w.lock();
+    if (o && !o->destroyed_ && !o->parent_ && o->scene_ == active_.get()) keep_across_scenes(*o);
+  }
 }
 
 // ---- objects -----------------------------------------------------------------------------
@@ -185,6 +190,10 @@ void World::keep_across_scenes(GameObject& root) {
     return;
   }
   if (root.scene_ == surviving_.get()) return;
+  if (root.scene_ && !root.scene_->live) {
+    root.scene_->survivors.push_back(root.weak_from_this());
+    return;
+  }
   auto self = root.shared_from_this();
   detach_from_owner(root);
   surviving_->roots.push_back(self);

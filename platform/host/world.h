@@ -42,6 +42,9 @@ struct Scene {
   int build_index = -1;
   bool live = false;  // objects of a scene that is not live are never active (templates, staging)
   std::vector<std::shared_ptr<GameObject>> roots;
+  // Roots asked to survive scene changes while this scene was being built: they move to the
+  // surviving objects once the scene is in, so they are created with it and not before.
+  std::vector<std::weak_ptr<GameObject>> survivors;
 };
 
 struct Time {
