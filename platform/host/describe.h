@@ -157,6 +157,7 @@ struct Codec<RefList<T>> {
     if (!l) return std::string("expected a list");
     RefList<T> fresh;
     fresh.set_field_name(out.field_name());
+    fresh.set_owner_name(out.owner_name());
     for (std::size_t i = 0; i < l->size(); ++i) {
       Ref<T> r;
       if (auto e = Codec<Ref<T>>::from(r, (*l)[i])) return "entry " + std::to_string(i) + ": " + *e;
@@ -197,9 +198,10 @@ std::string type_label() {
   }
 }
 
-// Arguments of operations called by name.
+// Arguments of operations called by name, by value: an operation taking `const std::string&`
+// binds to the returned temporary for the length of its call.
 template <class A>
-A argument_from(const Value& v, std::size_t index) {
+std::remove_cvref_t<A> argument_from(const Value& v, std::size_t index) {
   std::remove_cvref_t<A> out{};
   if (auto e = Codec<std::remove_cvref_t<A>>::from(out, v)) {
     throw std::invalid_argument("argument " + std::to_string(index + 1) + ": " + *e);
@@ -224,8 +226,11 @@ class Describer {
     f.get = [member](const Component& c) { return Codec<F>::to(static_cast<const C&>(c).*member); };
     info_.fields.push_back(std::move(f));
     if constexpr (requires(F & x) { x.set_field_name(name); }) {
-      info_.name_refs.push_back(
-          [member, name](Component& c) { (static_cast<C&>(c).*member).set_field_name(name); });
+      info_.name_refs.push_back([member, name](Component& c) {
+        auto& handle = static_cast<C&>(c).*member;
+        handle.set_field_name(name);
+        handle.set_owner_name(c.class_info().name.c_str());
+      });
     }
   }
 
@@ -245,6 +250,8 @@ class Describer {
   template <class B, class... A>
   void sequence(const char* name, Sequence (B::*fn)(A...)) {
     static_assert(std::is_base_of_v<B, C>);
+    // A sequence outlives the call that starts it; a reference parameter would dangle.
+    static_assert((!std::is_reference_v<A> && ...), "sequence parameters are taken by value");
     OperationInfo o;
     o.name = name;
     o.arity = sizeof...(A);

@@ -54,7 +54,10 @@ bool Button::press() {
   World& w = world();
   for (const ButtonBinding& b : on_press) {
     w.guarded(this, "press", [&] {
-      GameObject& target = b.target.get();
+      // Named here too, for bindings made in code rather than read from content.
+      GameObject* found = b.target.try_get();
+      if (!found) throw MissingReference("on_press target");
+      GameObject& target = *found;
       Component* c = target.get_component(b.component);
       if (!c) throw MissingReference("on_press " + target.path() + " " + b.component);
       w.guarded(c, b.operation, [&] { c->call(b.operation, b.args); });

@@ -594,7 +594,8 @@ int World::random_range(int min, int max) {
 void World::report(const Component* c, std::string_view what, const std::exception& e) {
   std::string cls = c ? std::string(c->type_name()) : "host";
   if (auto* m = dynamic_cast<const MissingReference*>(&e)) {
-    log_.error(cls + "." + m->field() + " is not set or was destroyed (in " + std::string(what) +
+    const std::string& owner = m->owner().empty() ? cls : m->owner();
+    log_.error(owner + "." + m->field() + " is not set or was destroyed (in " + std::string(what) +
                ")");
   } else {
     log_.error(cls + ": " + e.what() + " (in " + std::string(what) + ")");
