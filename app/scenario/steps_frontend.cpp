@@ -1,0 +1,147 @@
+// Steps for the front-end screens: read slider values, fill amounts and anchored positions, and
+// check the addresses and e-mails the screens hand to the device.
+#include <cmath>
+
+#include "app/scenario/scenario.h"
+#include "platform/android/recording_bridge.h"
+#include "platform/host/widgets.h"
+
+namespace scenario {
+
+namespace {
+
+std::string quoted(const std::string& s) {
+  return nlohmann::json(s).dump();
+}
+
+std::string number_text(double v) {
+  return host::Value(v).to_string();
+}
+
+bool close_to(double a, double b) {
+  return std::fabs(a - b) <= 1e-5;
+}
+
+android::RecordingBridge& recording_bridge(Context& c) {
+  auto* b =
+      dynamic_cast<android::RecordingBridge*>(&c.world.service<android::BridgeService>().bridge());
+  if (!b) throw StepError("the Android bridge of this run is not the recording one");
+  return *b;
+}
+
+template <class W>
+W& widget(Context& c, const std::string& path, const char* cls) {
+  auto* w = dynamic_cast<W*>(&c.component(path, cls));
+  if (!w) throw StepError(path + " has no " + cls);
+  return *w;
+}
+
+}  // namespace
+
+void register_frontend_steps(StepRegistry& r) {
+  r.add("check slider", "PATH VALUE", "the Slider's value is VALUE (within 1e-5)",
+        [](Args& a) -> Action {
+          std::string path = a.name("object path");
+          double want = a.number("value");
+          return [path, want](Context& c) {
+            double got = widget<host::Slider>(c, path, "Slider").value();
+            bool ok = close_to(got, want);
+            return Result::check(ok, path + " slider is " + number_text(want) +
+                                         (ok ? "" : ": it is " + number_text(got)));
+          };
+        });
+
+  r.add("check fill", "PATH VALUE", "the Image's fill amount is VALUE (within 1e-5)",
+        [](Args& a) -> Action {
+          std::string path = a.name("object path");
+          double want = a.number("fill amount");
+          return [path, want](Context& c) {
+            double got = widget<host::Image>(c, path, "Image").fill_amount();
+            bool ok = close_to(got, want);
+            return Result::check(ok, path + " fill is " + number_text(want) +
+                                         (ok ? "" : ": it is " + number_text(got)));
+          };
+        });
+
+  r.add(
+      "check anchored", "PATH X Y", "the element's anchored position is (X, Y) (within 1e-5)",
+      [](Args& a) -> Action {
+        std::string path = a.name("object path");
+        double x = a.number("x");
+        double y = a.number("y");
+        return [path, x, y](Context& c) {
+          host::Vec3 got = widget<host::RectTransform>(c, path, "RectTransform").anchored_position;
+          bool ok = close_to(got.x, x) && close_to(got.y, y);
+          std::string want = "(" + number_text(x) + ", " + number_text(y) + ")";
+          return Result::check(
+              ok, path + " is anchored at " + want +
+                      (ok ? ""
+                          : ": it is at (" + number_text(got.x) + ", " + number_text(got.y) + ")"));
+        };
+      });
+
+  r.add("check opened", "ADDRESS|none",
+        "the last address the device was asked to open is ADDRESS; none: it opened nothing",
+        [](Args& a) -> Action {
+          std::string want = a.name("address");
+          return [want](Context& c) {
+            const auto& opened = c.world.device().opened_urls();
+            bool ok = want == "none" ? opened.empty() : !opened.empty() && opened.back() == want;
+            std::string got = opened.empty() ? "nothing" : quoted(opened.back());
+            return Result::check(ok, "opened " + (want == "none" ? want : quoted(want)) +
+                                         (ok ? "" : ": the last was " + got));
+          };
+        });
+
+  r.add("check email", "TO SUBJECT BODY",
+        "the last e-mail app started (ACTION_SENDTO) was for TO with SUBJECT and BODY",
+        [](Args& a) -> Action {
+          std::string to = a.name("recipient");
+          std::string subject = a.name("subject");
+          std::string body = a.name("body");
+          return [to, subject, body](Context& c) {
+            const auto& started = recording_bridge(c).started();
+            std::string what =
+                "e-mail to " + quoted(to) + ", " + quoted(subject) + ", " + quoted(body);
+            if (started.empty()) return Result::check(false, what + ": no e-mail app was started");
+            const android::Intent& i = started.back();
+            auto text = [&](const char* name) {
+              const android::Arg* v = i.extra(name);
+              const std::string* s = v ? std::get_if<std::string>(v) : nullptr;
+              return s ? *s : std::string();
+            };
+            const android::Arg* recipients = i.extra(android::kExtraEmail);
+            const auto* list =
+                recipients ? std::get_if<std::vector<std::string>>(recipients) : nullptr;
+            bool ok = i.action == android::kActionSendTo && i.data == "mailto:" && list &&
+                      *list == std::vector<std::string>{to} &&
+                      text(android::kExtraSubject) == subject && text(android::kExtraText) == body;
+            std::string got = "action " + i.action + ", data " + i.data + ", subject " +
+                              quoted(text(android::kExtraSubject)) + ", body " +
+                              quoted(text(android::kExtraText));
+            return Result::check(ok, what + (ok ? "" : ": it was " + got));
+          };
+        });
+
+  r.add("check emails", "N", "N e-mail apps were started in this run", [](Args& a) -> Action {
+    int want = a.integer("count");
+    return [want](Context& c) {
+      std::size_t got = recording_bridge(c).started().size();
+      bool ok = got == static_cast<std::size_t>(want);
+      return Result::check(ok, std::to_string(want) + " e-mail(s) started" +
+                                   (ok ? "" : ": " + std::to_string(got) + " were"));
+    };
+  });
+
+  r.add("email app", "none|present",
+        "whether the device has an app for the e-mail intent (present unless set)",
+        [](Args& a) -> Action {
+          bool none = a.keyword("app", {"none", "present"}) == "none";
+          return [none](Context& c) {
+            recording_bridge(c).set_no_handler(none);
+            return Result::done();
+          };
+        });
+}
+
+}  // namespace scenario
