@@ -1,0 +1,100 @@
+#include "objectives/parking_terms.h"
+
+#include "core/progress_keys.h"
+#include "platform/host/audio.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/vehicle_kit/vehicle_camera.h"
+#include "platform/vehicle_kit/vehicle_controller.h"
+#include "platform/vehicle_kit/vehicle_kit.h"
+
+namespace parking {
+
+static_assert(kLockInPlane == (physics::kFreezePositionX | physics::kFreezePositionZ));
+
+namespace {
+
+physics::RigidBody& body_of(host::GameObject& vehicle) {
+  if (auto* body = vehicle.get_component<physics::RigidBody>()) return *body;
+  throw std::runtime_error(vehicle.path() + " has no RigidBody");
+}
+
+vehicle_kit::VehicleController& controller_of(host::GameObject& vehicle) {
+  if (auto* c = vehicle.get_component<vehicle_kit::VehicleController>()) return *c;
+  throw std::runtime_error(vehicle.path() + " has no VehicleController");
+}
+
+void set_muted(host::GameObject& vehicle, bool muted) {
+  if (!vehicle_kit::set_muted(vehicle, muted)) {
+    throw std::runtime_error(vehicle.path() + " has no child \"" + named::kAllAudioSources + "\"");
+  }
+}
+
+}  // namespace
+
+UIGame_Manager& manager() {
+  return UIGame_Manager::instance.get();
+}
+
+host::GameObject& marker(const host::Contact& contact) {
+  if (!contact.object) throw std::runtime_error("a trigger entry without its marker");
+  return *contact.object;
+}
+
+void lock_in_plane(host::GameObject& vehicle) {
+  body_of(vehicle).set_constraints(kLockInPlane);
+}
+
+void set_kinematic(host::GameObject& vehicle, bool kinematic) {
+  body_of(vehicle).set_kinematic(kinematic);
+}
+
+void stop_kit_controller(host::GameObject& vehicle, bool clear_can_control) {
+  vehicle_kit::VehicleController& c = controller_of(vehicle);
+  c.set_enabled(false);
+  if (clear_can_control) c.can_control = false;
+}
+
+void start_kit_controller(host::GameObject& vehicle) {
+  controller_of(vehicle).set_enabled(true);
+}
+
+void mute(host::GameObject& vehicle) {
+  set_muted(vehicle, true);
+}
+
+void unmute(host::GameObject& vehicle) {
+  set_muted(vehicle, false);
+}
+
+void place(host::GameObject& vehicle, host::Vec3 position, host::Quat rotation) {
+  // The simulation picks up a transform set by game code at its next step, for a dynamic body
+  // as for a kinematic one.
+  vehicle.set_position(position);
+  vehicle.set_rotation(rotation);
+}
+
+host::GameObject& kit_player_vehicle(host::World& world) {
+  if (host::GameObject* v = vehicle_kit::player_vehicle(world)) return *v;
+  throw std::runtime_error("the vehicle kit has no player vehicle");
+}
+
+void set_brake(host::GameObject& vehicle, float brake) {
+  controller_of(vehicle).brake_input = brake;
+}
+
+void follow(host::GameObject& vehicle) {
+  component_on<vehicle_kit::VehicleCamera>(manager().MainCamera).target = &vehicle;
+}
+
+void stop_horn() {
+  host::AudioSource& horn = manager().HornFunction.get();
+  if (horn.is_playing()) horn.stop();
+}
+
+host::GameObject& child_at(const host::GameObject& object, std::size_t index) {
+  if (host::GameObject* c = object.child(index)) return *c;
+  throw std::runtime_error(object.path() + " has no child at index " + std::to_string(index) +
+                           " (it has " + std::to_string(object.child_count()) + ")");
+}
+
+}  // namespace parking

@@ -1,0 +1,69 @@
+// What every parking script does to a vehicle, a marker and the level's heads-up objects. The
+// scripts differ only in the order and the timing of these steps, so each step lives here once.
+#pragma once
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+
+#include "core/ui_game_manager.h"
+#include "platform/host/component.h"
+#include "platform/host/game_object.h"
+#include "platform/host/ref.h"
+#include "platform/host/world.h"
+
+namespace parking {
+
+// Tags of the trigger volumes a vehicle parks on.
+inline constexpr const char* kParkPoint = "ParkPoint";            // a spot for a car
+inline constexpr const char* kParkPointTruck = "ParkPointTruck";  // a spot for a truck
+
+// Rigid-body constraint flags: freeze position X (2) + freeze position Z (8). The vehicle may
+// still settle on its springs and tip, but it cannot roll off the spot.
+inline constexpr int kLockInPlane = 10;
+
+// Every vehicle model keeps the part that is hidden while it is parked at this child index.
+inline constexpr std::size_t kParkedHiddenChild = 7;
+
+// The level flow manager of the running gameplay scene; MissingReference when there is none.
+UIGame_Manager& manager();
+
+// The object of the trigger volume that was entered.
+host::GameObject& marker(const host::Contact& contact);
+
+// The vehicle kit's pieces on one vehicle. Each throws when the vehicle lacks the piece, so a
+// vehicle put together wrongly stops the step with a logged error.
+void lock_in_plane(host::GameObject& vehicle);
+void set_kinematic(host::GameObject& vehicle, bool kinematic);
+// Disables the kit's car controller on the vehicle; with clear_can_control also takes away the
+// player's control of it.
+void stop_kit_controller(host::GameObject& vehicle, bool clear_can_control);
+void start_kit_controller(host::GameObject& vehicle);
+void mute(host::GameObject& vehicle);
+void unmute(host::GameObject& vehicle);
+// Moves the vehicle, body and all, without it travelling through the space between.
+void place(host::GameObject& vehicle, host::Vec3 position, host::Quat rotation);
+// The vehicle the kit drives for the player at this moment.
+host::GameObject& kit_player_vehicle(host::World& world);
+// Sets the brake input of the kit's car controller on the vehicle (0..1).
+void set_brake(host::GameObject& vehicle, float brake);
+// The kit camera on the manager's MainCamera follows `vehicle` from now on.
+void follow(host::GameObject& vehicle);
+
+// Stops the manager's horn and siren source if it is playing.
+void stop_horn();
+
+// A child by index; throws when the object has fewer children.
+host::GameObject& child_at(const host::GameObject& object, std::size_t index);
+
+// The component of type T on the object a field refers to; throws naming the field when the
+// field is empty or its object lacks the component.
+template <class T>
+T& component_on(const host::Ref<host::GameObject>& field) {
+  host::GameObject& object = field.get();
+  if (T* c = object.template get_component<T>()) return *c;
+  throw std::runtime_error(std::string(field.field_name() ? field.field_name() : "object") + " (" +
+                           object.path() + ") has no " + T::kClassName);
+}
+
+}  // namespace parking

@@ -1,0 +1,6 @@
+// The parking scripts, for content to name.
+#pragma once
+
+#include "platform/host/describe.h"
+
+void register_objectives_components(host::ClassRegistry& registry);
