@@ -1,5 +1,6 @@
 // Delayed calls: scheduled by operation name in scaled seconds, run in due order then scheduling
 // order, repeating or once, cancelled by name or all together, ended with their component.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,41 @@ TEST_F(DelayedCalls, DueInTheSameFrameRunInDueOrderThenSchedulingOrder) {
   x.invoke("A", 0.75);
   world.step(1.0);
   EXPECT_EQ(journal(), (Events{"Y.A", "X.C", "X.B", "Y.B", "X.A"}));
+}
+
+TEST_F(DelayedCalls, ManyCallsAmongManyCancelledOnesKeepTheirOrder) {
+  // Enough scheduling and cancelling that cancelled calls outnumber the live ones many times.
+  Caller& churn = make("Churn");
+  for (int i = 0; i < 2000; ++i) {
+    churn.invoke("B", 0.25 + (i % 5) * 0.25);
+    if (i % 2 == 0) churn.cancel_invoke("B");
+  }
+  churn.cancel_invoke("B");
+
+  struct Scheduled {
+    double delay;
+    int index;
+  };
+  std::vector<Scheduled> kept;
+  std::vector<Caller*> callers;
+  for (int i = 0; i < 200; ++i) {
+    callers.push_back(&make(("X" + std::to_string(i)).c_str()));
+    double delay = 0.25 * ((i * 7) % 11 + 1);
+    callers.back()->invoke("A", delay);
+    if (i % 3 == 0) {
+      callers.back()->cancel_invoke("A");
+    } else {
+      kept.push_back({delay, i});
+    }
+  }
+  std::stable_sort(kept.begin(), kept.end(),
+                   [](const Scheduled& a, const Scheduled& b) { return a.delay < b.delay; });
+  Events want;
+  for (auto& k : kept) want.push_back("X" + std::to_string(k.index) + ".A");
+  world.step(3.0);
+  EXPECT_EQ(journal(), want);
+  EXPECT_FALSE(churn.is_invoking());
+  EXPECT_EQ(world.scheduler().size(), 0u);
 }
 
 TEST_F(DelayedCalls, RepeatingCallRunsAfterItsDelayThenAtEachInterval) {
