@@ -1,5 +1,5 @@
-// Steps for the front-end screens: read slider values, fill amounts and anchored positions, and
-// check the addresses and e-mails the screens hand to the device.
+// Steps for the front-end screens: slow background loads; slider values, fill amounts and
+// anchored positions; the addresses and e-mails the screens hand to the device.
 #include <cmath>
 
 #include "app/scenario/scenario.h"
@@ -39,6 +39,17 @@ W& widget(Context& c, const std::string& path, const char* cls) {
 }  // namespace
 
 void register_frontend_steps(StepRegistry& r) {
+  r.add("load frames", "N",
+        "background scene loads take N frames to reach 0.9 from here on (1 unless set)",
+        [](Args& a) -> Action {
+          int frames = a.integer("frames");
+          if (frames < 1) throw ParseError("load frames: at least 1");
+          return [frames](Context& c) {
+            c.world.set_background_load_frames(frames);
+            return Result::done();
+          };
+        });
+
   r.add("check slider", "PATH VALUE", "the Slider's value is VALUE (within 1e-5)",
         [](Args& a) -> Action {
           std::string path = a.name("object path");
