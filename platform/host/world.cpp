@@ -438,6 +438,7 @@ void World::tear_down(std::vector<GameObject*> objects) {
     auto components = o->components_;
     for (auto& c : components) {
       if (c->destroyed_) continue;
+      hide(*c);  // shown again by another's hidden hook: hidden is still the last before destroyed
       if (c->created_) guarded(c.get(), "destroyed", [&] { c->on_destroyed(); });
       c->destroyed_ = true;
       c->live_ = false;
