@@ -49,6 +49,17 @@ class Keeper : public host::Component {
   void on_created() override { world().keep_across_scenes(game_object()); }
 };
 
+// Shows another object of its scene from its hidden hook, as a menu that opens a panel on close.
+class Revealer : public host::Component {
+ public:
+  HOST_COMPONENT(Revealer)
+  static void describe(host::Describer<Revealer>& d) { d.field("Panel", &Revealer::Panel); }
+  host::Ref<host::GameObject> Panel;
+  void on_hidden() override {
+    if (auto* p = Panel.try_get()) p->set_active(true);
+  }
+};
+
 class Scenes : public HostTest {
  protected:
   Scenes() {
@@ -137,6 +148,18 @@ TEST_F(Scenes, ChangeEndsTheOldScenesDelayedCallsAndSequences) {
   journal().clear();
   frames(10);
   EXPECT_EQ(entries_with("Worker"), Events{});
+}
+
+TEST_F(Scenes, ComponentShownWhileItsSceneIsUnloadedIsStillHiddenBeforeItIsDestroyed) {
+  world.register_scene("Panels", [](host::World& w) {
+    host::GameObject& panel = w.create_inactive("Panel");
+    panel.add_component<Probe>();
+    w.create_object("Menu").add_component<Revealer>().Panel = &panel;
+  });
+  load("Panels");
+  load("Level");
+  EXPECT_EQ(entries_with("Panel"),
+            (Events{"Panel.created", "Panel.shown", "Panel.hidden", "Panel.destroyed"}));
 }
 
 TEST_F(Scenes, ObjectsKeptAcrossScenesSurviveWithTheirCallsAndSequences) {
