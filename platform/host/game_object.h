@@ -38,7 +38,14 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   // Show or hide: sets this object's own flag.
   void set_active(bool active);
   bool destroyed() const { return destroyed_; }
-  bool destroy_pending() const { return destroy_pending_; }
+  // Its removal, or an ancestor's, was asked for and comes at the end of the frame. A child moved
+  // out from under such an ancestor before then stays.
+  bool destroy_pending() const {
+    for (const GameObject* o = this; o; o = o->parent_) {
+      if (o->destroy_pending_) return true;
+    }
+    return false;
+  }
 
   // Hierarchy.
   GameObject* parent() const { return parent_; }

@@ -178,9 +178,7 @@ GameObject& World::create_inactive(std::string name, GameObject* parent) {
 
 void World::destroy(GameObject& object) {
   if (object.destroyed_ || object.destroy_pending_) return;
-  std::vector<GameObject*> subtree;
-  collect_subtree(object, subtree);
-  for (auto* o : subtree) o->destroy_pending_ = true;
+  object.destroy_pending_ = true;  // its subtree as it is at the end of the frame goes with it
   pending_removals_.push_back(object.weak_from_this());
 }
 
@@ -640,7 +638,7 @@ void World::run_starts() {
     pending_starts_.clear();
     for (auto& w : batch) {
       auto c = w.lock();
-      if (!c || c->destroyed_ || c->started_ || !c->live_ || c->object_->destroy_pending_) {
+      if (!c || c->destroyed_ || c->started_ || !c->live_ || c->object_->destroy_pending()) {
         continue;
       }
       c->started_ = true;
