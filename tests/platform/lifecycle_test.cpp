@@ -154,6 +154,27 @@ TEST_F(Lifecycle, RemovalTakesEffectAtTheEndOfTheFrameHidingThenDestroyingOnce) 
   EXPECT_EQ(journal().size(), 4u);
 }
 
+TEST_F(Lifecycle, ChildMovedOutOfAnObjectBeingRemovedStaysAndLivesOn) {
+  host::GameObject& parent = world.create_object("Parent");
+  parent.add_component<Probe>();
+  host::GameObject& kid = world.create_object("Kid", &parent);
+  kid.add_component<Probe>();
+  world.destroy(parent);
+  EXPECT_TRUE(kid.destroy_pending());
+  kid.set_parent(nullptr);
+  EXPECT_FALSE(kid.destroy_pending());
+  frames(1);
+  EXPECT_EQ(world.find("Parent"), nullptr);
+  EXPECT_EQ(world.find("Kid"), &kid);
+  frames(1);
+  EXPECT_EQ(entries_with("Kid"), (Events{"Kid.created", "Kid.shown", "Kid.start"}));
+
+  world.destroy(kid);
+  frames(1);
+  EXPECT_EQ(world.find("Kid"), nullptr);
+  EXPECT_EQ(entries_with("Kid").back(), "Kid.destroyed");
+}
+
 TEST_F(Lifecycle, ObjectRemovedInTheFrameItWasMadeNeverStarts) {
   world.create_object("Spawner").add_component<Spawner>();
   frames(3);
