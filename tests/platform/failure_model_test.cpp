@@ -231,6 +231,18 @@ TEST_F(FailureModel, ButtonBindingToARemovedObjectIsLoggedAndLaterBindingsStillR
   EXPECT_EQ(fine.after, 1);
 }
 
+TEST_F(FailureModel, CallbackArrivingForAComponentThatIsGoneIsOneLoggedError) {
+  Fragile& f = make_fragile();
+  f.game_object().set_active(true);
+  host::Ref<Fragile> handle(&f);
+  world.destroy(f.game_object());
+  frames(1);  // the component is freed now
+  world.main_thread().post([handle] { handle->Use(); });
+  frames(2);
+  expect_one_error_naming("main-thread work");
+  EXPECT_EQ(heart->beats, 3);
+}
+
 TEST_F(FailureModel, OtherExceptionsInCallbacksAreLoggedWithTheClassAndTheGameGoesOn) {
   world.create_object("T").add_component<Thrower>();
   frames(2);
