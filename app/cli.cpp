@@ -29,6 +29,7 @@ std::string default_content() {
 void add_content_option(CLI::App* sub, std::string& content) {
   sub->add_option("--content", content,
                   "content folder (default: $VELMORA_CONTENT, else the source tree's content/)")
+      ->check(CLI::ExistingDirectory)
       ->capture_default_str();
 }
 
