@@ -85,7 +85,7 @@ void UIGame_Manager::on_created() {
 void UIGame_Manager::on_start() {
   host::World& w = world();
   w.set_listener_volume(w.store().get_int(keys::kMusicState, 1) == 1 ? 1.0f : 0.0f);
-  VehicleCam = MainCamera->get_component<vehicle_kit::KitCamera>();
+  VehicleCam = MainCamera->get_component<vehicle_kit::VehicleCamera>();
   w.device().set_sleep_timeout(host::Device::kNeverSleep);
 
   if (LevelIndex >= 0) {

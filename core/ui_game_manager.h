@@ -13,11 +13,7 @@
 #include "platform/host/audio.h"
 #include "platform/host/describe.h"
 #include "platform/host/widgets.h"
-
-// WIRING: the kit camera type replaces this once platform/vehicle_kit lands.
-namespace vehicle_kit {
-using KitCamera = host::Component;
-}
+#include "platform/vehicle_kit/vehicle_camera.h"
 
 class UIGame_Manager : public host::Component {
  public:
@@ -47,7 +43,7 @@ class UIGame_Manager : public host::Component {
   host::RefList<host::GameObject> GameCutScene;  // one entry per level index; may be empty
   host::Ref<host::Camera> InnerCamera;
   float TimeScene = 0;  // seconds of the opening phase for levels without their own timing
-  host::Ref<vehicle_kit::KitCamera> VehicleCam;
+  host::Ref<vehicle_kit::VehicleCamera> VehicleCam;
   host::Ref<host::GameObject> FadeIn;
   host::Ref<host::GameObject> FadeOut;
   host::Ref<host::GameObject> missionimage;
