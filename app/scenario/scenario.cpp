@@ -439,7 +439,7 @@ int run_text(std::string_view text, const fs::path& scenario_dir, const RunOptio
     script = parse_script(text, steps, pc);
   } catch (const ScriptError& e) {
     for (auto& p : e.problems()) out << p << "\n";
-    out << "the scenario has malformed steps; nothing was run\n";
+    out << "the scenario has malformed steps; nothing was run\n0 passed, 0 failed\n";
     return 2;
   }
 
@@ -450,11 +450,11 @@ int run_text(std::string_view text, const fs::path& scenario_dir, const RunOptio
     content::load_content(world, root, *options.registry);
   } catch (const content::ContentError& e) {
     for (auto& p : e.problems()) out << p << "\n";
-    out << "the content could not be read; nothing was run\n";
+    out << "the content could not be read; nothing was run\n0 passed, 0 failed\n";
     return 2;
   }
 
-  Context context{world, out, scenario_dir, options.frame_time, 0};
+  Context context{world, out, scenario_dir, options.frame_time, 0, root, options.registry};
   int passed = 0, failed = 0;
   for (const Step& step : script.steps) {
     context.line = step.line;
@@ -494,7 +494,7 @@ int run_text(std::string_view text, const fs::path& scenario_dir, const RunOptio
 int run_file(const fs::path& file, const RunOptions& options, std::ostream& out) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
-    out << file.string() << ": cannot be read\n";
+    out << file.string() << ": cannot be read\n0 passed, 0 failed\n";
     return 2;
   }
   std::ostringstream s;

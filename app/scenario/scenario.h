@@ -115,6 +115,8 @@ struct Context {
   std::filesystem::path scenario_dir;
   double frame_time = 1.0 / 60.0;
   int line = 0;
+  std::filesystem::path content_dir;  // the folder the run's content came from
+  const host::ClassRegistry* registry = &host::ClassRegistry::global();
 
   // Runs frames at the current frame time.
   void advance_frames(int frames);

@@ -111,6 +111,7 @@ TEST(ScenarioParse, EveryMalformedLineIsListedAndNothingRuns) {
   EXPECT_NE(r.out.find("line 4: press: missing object path"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("line 6: unknown step \"fly\""), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("ok:"), std::string::npos) << r.out;
+  EXPECT_TRUE(r.out.ends_with("0 passed, 0 failed\n")) << r.out;
   EXPECT_FALSE(fs::exists(store)) << "the store step ran although the scenario was refused";
 }
 
