@@ -1,5 +1,6 @@
 #include "core/register.h"
 
+#include "core/followed_vehicle.h"
 #include "core/gameplay_dovezedor.h"
 #include "core/time_dovezedor_game.h"
 #include "core/typewriters.h"
@@ -12,4 +13,5 @@ void register_core_components(host::ClassRegistry& registry) {
   registry.add<missions>();
   registry.add<Typing>();
   registry.add<TypingText>();
+  registry.add<FollowedVehicle>();
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ads/testing/fake_mediation.h"
+#include "core/followed_vehicle.h"
 #include "core/gameplay_dovezedor.h"
 #include "core/progress_keys.h"
 #include "core/time_dovezedor_game.h"
@@ -124,11 +125,12 @@ inline void build_gameplay_scene(host::World& w, const SceneOptions& o) {
   }
 }
 
-// "Levels/Level N": a kinematic kit vehicle with its sounds; "Levels/Level N New": a prop.
+// "Levels/Level N": a kinematic kit vehicle with its sounds, which the kit camera follows;
+// "Levels/Level N New": a prop.
 inline void register_level_resources(host::World& w) {
   for (int n = 1; n <= scenes::kLevelCount; ++n) {
     w.register_resource(resources::level(n), [n](host::World& w) {
-      host::GameObject& root = w.create_inactive("Level " + std::to_string(n));
+      host::GameObject& root = w.create_object("Level " + std::to_string(n));
       root.set_local_position({5, 5, 5});  // the manager places it at the origin
       host::GameObject& truck = w.create_object("Truck", &root);
       truck.set_tag("Player");
@@ -138,6 +140,7 @@ inline void register_level_resources(host::World& w) {
       body.use_gravity = false;
       auto& controller = truck.add_component<vehicle_kit::VehicleController>();
       controller.engine_clip = "engine";
+      truck.add_component<FollowedVehicle>();
       w.create_object(vehicle_kit::kAudioSourcesName, &truck);
     });
     w.register_resource(resources::level_new(n), [n](host::World& w) {
@@ -160,8 +163,7 @@ class Gameplay : public ::testing::Test {
     world.register_scene("Elsewhere", [](host::World& w) { w.create_object("Nothing"); });
   }
 
-  // Loads the gameplay scene for a level index and runs its first frame (the starts). The kit
-  // camera is then pointed at the level's vehicle, as the level content does.
+  // Loads the gameplay scene for a level index and runs its first frame (the starts).
   void start(int level_index) {
     if (options.with_mediation && !world.find("Ads")) {
       // As the ad manager of the first scene: made before, and kept across scene changes.
@@ -174,9 +176,6 @@ class Gameplay : public ::testing::Test {
     world.step(kFrame);  // the scene replaces the old one at the end of this frame
     world.step(kFrame);  // starts: the content is placed
     started_at = world.time().time;
-    if (host::GameObject* truck = vehicle()) {
-      manager().MainCamera->get_component<vehicle_kit::VehicleCamera>()->target = truck;
-    }
   }
 
   // Runs until `seconds` of game time have passed since the start.

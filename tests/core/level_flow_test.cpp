@@ -53,7 +53,9 @@ TEST_F(Gameplay, BothContentsArePlacedForTheSelectedLevel) {
   EXPECT_EQ(content.name(), "Level 5");
   EXPECT_EQ(content.parent(), nullptr);
   EXPECT_EQ(content.position(), (host::Vec3{0, 0, 0}));
-  EXPECT_FALSE(content.active_self());  // it comes alive with the briefing
+  // The kit camera follows the level's vehicle from the start.
+  EXPECT_EQ(manager().MainCamera->get_component<vehicle_kit::VehicleCamera>()->target.try_get(),
+            vehicle());
 
   GamePlay_Dovezedor& loader = GamePlay_Dovezedor::instace.get();
   host::GameObject& extra = loader.level.get();
