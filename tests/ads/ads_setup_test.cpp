@@ -78,9 +78,10 @@ TEST_F(Setup, ASecondManagerRemovesItselfBeforeItStarts) {
   // The first scene loaded again brings its own manager.
   host::GameObject& o = world.create_object("AdmobAdsManager (again)");
   o.add_component<AdmobAdsManager>();
+  host::Ref<host::GameObject> duplicate(&o);
   settle();
   EXPECT_EQ(lines("System Memory").size(), 1u);  // written by the duplicate too
-  EXPECT_TRUE(o.destroyed());
+  EXPECT_FALSE(duplicate);                       // removed, and freed since
   EXPECT_EQ(net.count("initialize"), inits);
   EXPECT_EQ(AdmobAdsManager::Instance.try_get(), &first);
   EXPECT_EQ(world.find_component<MediationHandler>(), &first);
