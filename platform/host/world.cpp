@@ -305,6 +305,13 @@ GameObject* World::load_resource(std::string_view path) {
   } catch (const std::exception& e) {
     building_ = outer;
     log_.error("resource \"" + key + "\" was not loaded: " + e.what());
+    // Drop whatever the failed builder made, so no half-built template lingers.
+    std::vector<GameObject*> objects;
+    for (std::size_t i = before; i < templates_->roots.size(); ++i) {
+      collect_subtree(*templates_->roots[i], objects);
+    }
+    tear_down(objects);
+    templates_->roots.resize(before);
     return nullptr;
   }
   building_ = outer;
