@@ -73,6 +73,10 @@ void SimulatedConsent::wait_idle() {
   pool_->wait_idle();
 }
 
+void SimulatedConsent::frame_step(double) {
+  if (settle_each_frame_) wait_idle();
+}
+
 void SimulatedConsent::answer(std::function<void()> fn) {
   if (behaviour_.never_answer) return;
   if (behaviour_.answer_inline) {

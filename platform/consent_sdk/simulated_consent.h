@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/consent_sdk/consent.h"
+#include "platform/host/world.h"
 
 namespace ads_sdk {
 class WorkerPool;
@@ -33,7 +34,7 @@ struct ConsentBehaviour {
   bool never_answer = false;
 };
 
-class SimulatedConsent final : public ConsentInformation {
+class SimulatedConsent final : public ConsentInformation, public host::System {
  public:
   explicit SimulatedConsent(host::World& world);
   ~SimulatedConsent() override;
@@ -46,6 +47,10 @@ class SimulatedConsent final : public ConsentInformation {
   // What the last update was given.
   std::optional<ConsentRequestParameters> last_parameters() const;
   void wait_idle();
+  // On (the default): at every frame step the main thread waits until every answer asked for so
+  // far has been given, so headless runs repeat exactly. Off: answers race the frames.
+  void set_settle_each_frame(bool on) { settle_each_frame_ = on; }
+  void frame_step(double dt) override;
 
   void update(const ConsentRequestParameters& parameters, ErrorCallback on_updated) override;
   bool is_consent_form_available() const override;
@@ -59,6 +64,7 @@ class SimulatedConsent final : public ConsentInformation {
 
  private:
   ConsentBehaviour behaviour_;
+  bool settle_each_frame_ = true;
   std::shared_ptr<State> state_;
   std::unique_ptr<ads_sdk::WorkerPool> pool_;
 };
