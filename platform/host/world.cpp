@@ -669,7 +669,10 @@ void World::end_frame() {
     if (auto o = w.lock(); o && !o->destroyed_) remove_now(*o);
   }
 
-  for (auto& load : async_loads_) {
+  // A copy: the scene a load brings in may start the next load from its first callbacks; that
+  // one begins counting in the next frame.
+  const auto loads = async_loads_;
+  for (const auto& load : loads) {
     if (load->done) continue;
     if (load->frames_left > 0 && !staged_) {
       --load->frames_left;
