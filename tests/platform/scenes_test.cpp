@@ -60,6 +60,15 @@ class Revealer : public host::Component {
   }
 };
 
+// A loading screen that starts the next background load as soon as it is shown.
+class LoadOnShow : public host::Component {
+ public:
+  HOST_COMPONENT(LoadOnShow)
+  static void describe(host::Describer<LoadOnShow>&) {}
+  static inline std::shared_ptr<host::AsyncLoad> next;
+  void on_shown() override { next = world().load_scene_async("Level"); }
+};
+
 class Scenes : public HostTest {
  protected:
   Scenes() {
@@ -233,6 +242,21 @@ TEST_F(Scenes, BackgroundLoadHeldAtNineTenthsUntilActivationIsAllowedThenDone) {
   EXPECT_EQ(world.active_scene().name, "Level");
   EXPECT_EQ(world.find("M1"), nullptr);
   EXPECT_EQ(entries_with("L1"), (Events{"L1.created", "L1.shown"}));
+}
+
+TEST_F(Scenes, SceneBroughtInByABackgroundLoadMayStartTheNextOne) {
+  world.register_scene(
+      "Loading", [](host::World& w) { w.create_object("Screen").add_component<LoadOnShow>(); });
+  load("Menu");
+  auto first = world.load_scene_async("Loading");
+  frames(1);
+  EXPECT_TRUE(first->done);
+  EXPECT_EQ(world.active_scene().name, "Loading");
+  ASSERT_NE(LoadOnShow::next, nullptr);
+  frames(1);
+  EXPECT_TRUE(LoadOnShow::next->done);
+  EXPECT_EQ(world.active_scene().name, "Level");
+  LoadOnShow::next.reset();
 }
 
 TEST_F(Scenes, BackgroundLoadNotHeldIsDoneOnceTheNewSceneReplacedTheOld) {
