@@ -10,6 +10,7 @@ void register_check_steps(StepRegistry& r);
 void register_frontend_steps(StepRegistry& r);
 void register_ads_steps(StepRegistry& r);
 void register_physics_steps(StepRegistry& r);
+void register_core_steps(StepRegistry& r);
 // Add declarations of other modules' step functions above this line.
 
 void register_all_steps(StepRegistry& r) {
@@ -18,6 +19,7 @@ void register_all_steps(StepRegistry& r) {
   register_frontend_steps(r);
   register_ads_steps(r);
   register_physics_steps(r);
+  register_core_steps(r);
   // Add calls of other modules' step functions above this line.
 }
 

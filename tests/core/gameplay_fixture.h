@@ -155,6 +155,8 @@ class Gameplay : public ::testing::Test {
  protected:
   void SetUp() override {
     MediationHandler::reset_statuses();
+    Time_Dovezedor_Game::isTimeOver = false;
+    Time_Dovezedor_Game::isGamePaused = false;
     vehicle_kit::set_control_scheme(vehicle_kit::ControlScheme::kTouchButtons);
     register_level_resources(world);
     world.register_scene(scenes::kGamePlay,
