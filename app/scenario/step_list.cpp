@@ -11,6 +11,7 @@ void register_frontend_steps(StepRegistry& r);
 void register_ads_steps(StepRegistry& r);
 void register_physics_steps(StepRegistry& r);
 void register_core_steps(StepRegistry& r);
+void register_objectives_steps(StepRegistry& r);
 // Add declarations of other modules' step functions above this line.
 
 void register_all_steps(StepRegistry& r) {
@@ -20,6 +21,7 @@ void register_all_steps(StepRegistry& r) {
   register_ads_steps(r);
   register_physics_steps(r);
   register_core_steps(r);
+  register_objectives_steps(r);
   // Add calls of other modules' step functions above this line.
 }
 
