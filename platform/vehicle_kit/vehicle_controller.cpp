@@ -156,8 +156,11 @@ void VehicleController::on_physics_step() {
   }
   drive_wheels();
 
+  // A kinematic vehicle is posed by a script (a cut-scene, a carrier): never reset it.
   host::GameObject& o = game_object();
-  if (o.up().y < kUpsideDownUp && speed() < kUpsideDownKmh) {
+  physics::RigidBody* rb = rigid_body();
+  bool free = rb && !rb->is_kinematic;
+  if (free && o.up().y < kUpsideDownUp && speed() < kUpsideDownKmh) {
     upside_down_time_ += static_cast<float>(host::Time::kFixedStep);
     if (auto_reset_seconds > 0 && upside_down_time_ >= auto_reset_seconds) reset_upright();
   } else {

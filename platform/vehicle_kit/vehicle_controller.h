@@ -54,8 +54,8 @@ class VehicleController : public host::Component {
   float top_speed = 120;          // km/h; no drive beyond it
   float reverse_speed = 25;       // km/h backwards
   int drive = static_cast<int>(Drive::kAll);
-  // Seconds upside down (and nearly still) before the kit puts the vehicle back on its wheels;
-  // 0 never does.
+  // Seconds upside down (and nearly still, and not kinematic) before the kit puts the vehicle
+  // back on its wheels; 0 never does.
   float auto_reset_seconds = 4;
   std::string engine_clip;  // when set, an engine sound under "All Audio Sources"
   // The wheels; empty: every wheel collider under the vehicle, found when it starts.

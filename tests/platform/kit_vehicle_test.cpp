@@ -155,6 +155,9 @@ TEST_F(KitTest, VehicleLeftUpsideDownIsPutBackOnItsWheels) {
   ground();
   auto& c = kit_vehicle("Car", {0, 2.5f, 0});
   c.set_euler({0, 90, 180});
+  auto& posed = kit_vehicle("Posed", {10, 3, 0});  // held upside down by a script
+  posed.set_euler({0, 0, 180});
+  rb(posed).is_kinematic = true;
   seconds(2);
   EXPECT_LT(c.up().y, -0.9f);
   EXPECT_GT(car(c).upside_down_time(), 1.0f);
@@ -162,6 +165,8 @@ TEST_F(KitTest, VehicleLeftUpsideDownIsPutBackOnItsWheels) {
   EXPECT_GT(c.up().y, 0.99f);
   EXPECT_LT(car(c).upside_down_time(), 1.0f);
   EXPECT_NEAR(c.euler().y, 90.0f, 1.0f);
+  EXPECT_LT(posed.up().y, -0.99f);
+  EXPECT_EQ(car(posed).upside_down_time(), 0.0f);
 }
 
 struct Reach {
