@@ -87,6 +87,53 @@ TEST_F(ContactTest, ColliderOnAChildTellsTheChildAndTheBodysObject) {
   EXPECT_EQ(collider(cab).attached_rigid_body(), &body);
 }
 
+TEST_F(ContactTest, PartsOfAMovingBodyComeAndGo) {
+  auto& gate_a = trigger("Gate A", {5, 0, 1.5f}, {2, 2, 1});   // in the cab's way only
+  auto& gate_b = trigger("Gate B", {5, 0, -1.5f}, {2, 2, 1});  // in the bed's way only
+  auto& truck = world.create_object("Truck");
+  auto& body = truck.add_component<physics::RigidBody>();
+  body.use_gravity = false;
+  body.set_velocity({5, 0, 0});
+  auto& cab = world.create_object("Cab", &truck);
+  cab.set_local_position({0, 0, 1.5f});
+  cab.add_component<physics::BoxCollider>();
+  auto& bed = world.create_object("Bed", &truck);
+  bed.set_local_position({0, 0, -1.5f});
+  bed.add_component<physics::BoxCollider>();
+  auto& at_a = log_on(gate_a);
+  auto& at_b = log_on(gate_b);
+  steps(5);
+  EXPECT_EQ(body.centre_of_mass(), (Vec3{0, 0, 0}));  // between the two boxes
+  collider(bed).set_enabled(false);
+  seconds(1.5);
+  ASSERT_EQ(at_a.entries.size(), 1u);
+  EXPECT_EQ(at_a.entries[0].object, &cab);
+  EXPECT_TRUE(at_b.entries.empty());
+  EXPECT_NEAR(body.centre_of_mass().z, 1.5f, 1e-5f);  // the cab's alone now
+  EXPECT_NEAR(body.velocity().x, 5.0f, 1e-4f);
+
+  world.destroy(cab);
+  collider(bed).set_enabled(true);
+  float x = truck.position().x;
+  seconds(0.5);
+  EXPECT_GT(truck.position().x, x + 2);
+  EXPECT_EQ(collider(bed).attached_rigid_body(), &body);
+  EXPECT_EQ(world.log().error_count(), 0u);
+}
+
+TEST_F(ContactTest, BoxesOfADisabledRigidBodyStayAsScenery) {
+  auto& shelf = box("Shelf", {0, 0, 0}, 1, {4, 1, 4});
+  rb(shelf).set_enabled(false);
+  auto& crate = box("Crate", {0, 3, 0});
+  auto& at_shelf = log_on(shelf);
+  seconds(3);
+  EXPECT_EQ(shelf.position(), (Vec3{0, 0, 0}));
+  EXPECT_NEAR(crate.position().y, 1.0f, 0.02f);
+  EXPECT_EQ(collider(shelf).attached_rigid_body(), nullptr);
+  EXPECT_EQ(at_shelf.collisions(), 1);
+  EXPECT_EQ(world.service<physics::PhysicsWorld>().body_count(), 1u);
+}
+
 enum class Off { kTriggerCollider, kTriggerObject, kGliderCollider, kGliderObject };
 
 class SwitchedOff : public ContactTest, public ::testing::WithParamInterface<Off> {};
