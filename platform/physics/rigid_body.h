@@ -80,6 +80,7 @@ class RigidBody : public host::Component {
   void set_constraints(int bits) { constraints = bits; }
 
   // Velocity of the centre of mass, world units per second. A frozen axis reads and stays 0.
+  // A kinematic body's velocity is the one its transform's moves give it; writes are ignored.
   host::Vec3 velocity() const;
   void set_velocity(host::Vec3 v);
   // Radians per second about world axes.
