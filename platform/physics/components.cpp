@@ -32,6 +32,21 @@ void leave(C& c) {
   if (auto* p = c.world().template find_service<PhysicsWorld>()) p->detach(c);
 }
 
+// The body a collider or wheel moves with; before the next step has taken in a new collider,
+// the same rule the simulation uses: the nearest body up the hierarchy that is in it.
+template <class Rec>
+RigidBody* body_of(const host::GameObject& o, const Rec* rec) {
+  if (!rec) return nullptr;
+  if (rec->placed) return rec->body ? rec->body->component : nullptr;
+  for (const host::GameObject* a = &o; a; a = a->parent()) {
+    for (auto& comp : a->components()) {
+      auto* rb = dynamic_cast<RigidBody*>(comp.get());
+      if (rb && rb->simulation_record()) return rb;
+    }
+  }
+  return nullptr;
+}
+
 btRigidBody* live_body(const detail::BodyRec* rec) {
   return rec && rec->placed && rec->body && rec->in_world ? rec->body.get() : nullptr;
 }
@@ -127,7 +142,7 @@ void BoxCollider::on_hidden() {
 }
 
 RigidBody* BoxCollider::attached_rigid_body() const {
-  return rec_ && rec_->body ? rec_->body->component : nullptr;
+  return body_of(game_object(), rec_);
 }
 
 // ---- WheelCollider -----------------------------------------------------------------------
@@ -165,7 +180,7 @@ float WheelCollider::rpm() const {
 }
 
 RigidBody* WheelCollider::attached_rigid_body() const {
-  return rec_ && rec_->body ? rec_->body->component : nullptr;
+  return body_of(game_object(), rec_);
 }
 
 }  // namespace physics

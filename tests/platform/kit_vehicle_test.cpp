@@ -29,6 +29,9 @@ class KitTest : public PhysicsTest {
 TEST_F(KitTest, VehicleSettlesOnItsWheelsAndReportsGroundContact) {
   ground();
   auto& c = kit_vehicle("Car", {0, 0.3f, 0});
+  for (WheelCollider* w : wheels_of(c)) {
+    EXPECT_EQ(w->attached_rigid_body(), &rb(c));  // known before the first step, for starts
+  }
   seconds(2);
   EXPECT_GT(c.position().y, 0.0f);  // the body box (from y + 0.5) stays clear of the ground
   EXPECT_LT(c.position().y, 0.2f);
