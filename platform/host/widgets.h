@@ -1,6 +1,7 @@
 // User-interface widgets as state: the game reads and writes them, a front end may draw them.
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -38,7 +39,8 @@ class Image : public Component {
   }
   std::string sprite;
   std::string texture;  // the main texture of its material
-  float fill_amount() const { return fill_amount_; }
+  // Clamped on the way out too: content and scenarios write the field by name.
+  float fill_amount() const { return std::clamp(fill_amount_, 0.0f, 1.0f); }
   void set_fill_amount(float f);
   float material_float(const std::string& name) const;
   void set_material_float(const std::string& name, float v) { material_floats_[name] = v; }
@@ -52,7 +54,7 @@ class Slider : public Component {
  public:
   HOST_COMPONENT(Slider)
   static void describe(Describer<Slider>& d) { d.field("value", &Slider::value_); }
-  float value() const { return value_; }
+  float value() const { return std::clamp(value_, 0.0f, 1.0f); }
   void set_value(float v);  // clamped to 0..1
 
  private:

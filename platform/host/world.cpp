@@ -106,6 +106,9 @@ std::shared_ptr<AsyncLoad> World::load_scene_async(std::string_view name) {
     log_.error("no scene named \"" + std::string(name) + "\"");
     return load;  // never progresses, as a load of nothing would not
   }
+  // A newer request supersedes one that is still waiting: a held load must never block the
+  // loads after it.
+  abandon_background_loads(nullptr);
   async_loads_.push_back(load);
   return load;
 }
@@ -134,6 +137,19 @@ std::shared_ptr<Scene> World::build_scene(const std::string& name) {
   }
   building_ = outer;
   return scene;
+}
+
+void World::abandon_background_loads(const AsyncLoad* keep) {
+  for (auto& l : async_loads_) {
+    if (l.get() != keep && !l->done) l->abandoned = true;
+  }
+  if (staged_ && staged_load_.get() != keep) {
+    std::vector<GameObject*> objects;
+    for (auto& r : staged_->roots) collect_subtree(*r, objects);
+    tear_down(objects);
+    staged_.reset();
+    staged_load_.reset();
+  }
 }
 
 void World::swap_in(std::shared_ptr<Scene> scene) {
@@ -673,7 +689,7 @@ void World::end_frame() {
   // one begins counting in the next frame.
   const auto loads = async_loads_;
   for (const auto& load : loads) {
-    if (load->done) continue;
+    if (load->done || load->abandoned) continue;
     if (load->frames_left > 0 && !staged_) {
       --load->frames_left;
       load->progress =
@@ -688,18 +704,24 @@ void World::end_frame() {
       }
     }
     if (staged_ && staged_load_ == load && load->allow_activation) {
-      swap_in(std::move(staged_));
+      abandon_background_loads(load.get());
+      auto scene = std::move(staged_);
       staged_.reset();
       staged_load_.reset();
       load->progress = 1;
       load->done = true;
+      swap_in(std::move(scene));
     }
   }
-  std::erase_if(async_loads_, [](auto& l) { return l->done; });
+  std::erase_if(async_loads_, [](auto& l) { return l->done || l->abandoned; });
 
   if (scene_change_pending_) {
     scene_change_pending_ = false;
-    if (auto scene = build_scene(pending_scene_)) swap_in(std::move(scene));
+    if (auto scene = build_scene(pending_scene_)) {
+      // Loads the old scene asked for end with it.
+      abandon_background_loads(nullptr);
+      swap_in(std::move(scene));
+    }
   }
 
   input_.end_frame();

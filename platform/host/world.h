@@ -62,6 +62,8 @@ struct AsyncLoad {
   float progress = 0;
   bool allow_activation = true;
   bool done = false;
+  // Set when a newer background load or a scene change replaced this one; it never completes.
+  bool abandoned = false;
   std::string scene;
   int frames_left = 0;
 };
@@ -123,7 +125,9 @@ class World {
     visit([&](GameObject& o) {
       if (found || !o.active_in_hierarchy()) return;
       for (auto& c : o.components()) {
-        if (auto* t = dynamic_cast<T*>(c.get()); t && c->is_active_and_enabled()) {
+        // Enabled on an active object, shown yet or not: a component created early in a scene
+        // finds one further down the same scene.
+        if (auto* t = dynamic_cast<T*>(c.get()); t && c->enabled() && !c->destroyed()) {
           found = t;
           return;
         }
@@ -220,6 +224,7 @@ class World {
   void tear_down(std::vector<GameObject*> objects);
   std::shared_ptr<Scene> build_scene(const std::string& name);
   void swap_in(std::shared_ptr<Scene> scene);
+  void abandon_background_loads(const AsyncLoad* keep);
   std::string scene_for_index(int index);
 
   Log log_;

@@ -20,7 +20,27 @@ class SpecialMarker : public Marker {
   static void describe(host::Describer<SpecialMarker>&) {}
 };
 
+// Looks for a Marker when it is created, as callers find the scene's single service.
+class Seeker : public host::Component {
+ public:
+  HOST_COMPONENT(Seeker)
+  static void describe(host::Describer<Seeker>&) {}
+  Marker* found = nullptr;
+  void on_created() override { found = world().find_component<Marker>(); }
+};
+
 class Lookups : public HostTest {};
+
+TEST_F(Lookups, FindComponentSeesOneFurtherDownTheSceneBeingLoaded) {
+  world.register_scene("Scene", [](host::World& w) {
+    w.create_object("Seeker").add_component<Seeker>();
+    w.create_object("Service").add_component<Marker>();
+  });
+  world.load_scene("Scene");
+  frames(1);
+  auto* seeker = world.find("Seeker")->get_component<Seeker>();
+  EXPECT_EQ(seeker->found, world.find("Service")->get_component<Marker>());
+}
 
 TEST_F(Lookups, FindReturnsTheFirstActiveObjectWithTheName) {
   host::GameObject& hidden = world.create_inactive("Target");

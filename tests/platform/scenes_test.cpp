@@ -271,5 +271,38 @@ TEST_F(Scenes, BackgroundLoadNotHeldIsDoneOnceTheNewSceneReplacedTheOld) {
   EXPECT_EQ(world.active_scene().name, "Level");
 }
 
+// A loading screen hidden mid-load, or a scene left while its load is held, must not leave that
+// load parked in front of every later one.
+TEST_F(Scenes, HeldLoadEndsWithTheSceneThatAskedAndNeverBlocksLaterLoads) {
+  struct Case {
+    const char* name;
+    std::function<void(host::World&)> interrupt;
+  };
+  const Case cases[] = {
+      {"a scene change", [](host::World& w) { w.load_scene("Menu"); }},
+      {"a newer background load", [](host::World&) {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    load("Menu");
+    auto held = world.load_scene_async("Level");
+    held->allow_activation = false;
+    frames(3);
+    ASSERT_FLOAT_EQ(held->progress, 0.9f);
+    c.interrupt(world);
+    frames(1);
+    auto next = world.load_scene_async("Level");
+    frames(2);
+    EXPECT_TRUE(held->abandoned);
+    EXPECT_FALSE(held->done);
+    EXPECT_TRUE(next->done);
+    EXPECT_FALSE(next->abandoned);
+    EXPECT_EQ(world.active_scene().name, "Level");
+    // The abandoned scene was built but never shown: only the one that came in was created.
+    EXPECT_EQ(entries_with("L1.created").size(), 1u);
+    journal().clear();
+  }
+}
+
 }  // namespace
 }  // namespace host_test
