@@ -20,10 +20,9 @@ void PakPoint_1stVehcile::on_hidden() {
 
 void PakPoint_1stVehcile::on_trigger_enter(const host::Contact& contact) {
   if (contact.tag() != parking::kParkPoint) return;
-  UIGame_Manager& m = parking::manager();
   host::GameObject& vehicle = game_object();
-  m.ParkingImage->set_active(true);
-  m.SucessParticel->set_active(true);
+  parking::manager().ParkingImage->set_active(true);
+  parking::manager().SucessParticel->set_active(true);
   SecondCarDummy->set_active(false);
   // The marker stays up until the hand-off, so the car can roll in and out of it meanwhile.
   parkingpoint = &parking::marker(contact);

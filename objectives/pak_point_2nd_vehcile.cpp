@@ -16,11 +16,10 @@ void PakPoint_2ndVehcile::on_trigger_enter(const host::Contact& contact) {
     m.MainCarControll->set_active(false);
     invoke("Success", 3);
   } else if (contact.tag() == parking::kParkPointTruck) {
-    UIGame_Manager& m = parking::manager();
     parking::marker(contact).set_active(false);
     game_object().set_active(false);
     // The level shows its own closing view once the main camera is off.
-    m.MainCamera->set_active(false);
+    parking::manager().MainCamera->set_active(false);
     invoke("Success", 7);
   }
 }

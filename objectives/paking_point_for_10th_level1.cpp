@@ -13,15 +13,14 @@ void PakingPointfor10thLevel1::on_trigger_enter(const host::Contact& contact) {
   host::GameObject& vehicle = game_object();
   if (contact.tag() == parking::kParkPointTruck) {
     // The wash bay.
-    UIGame_Manager& m = parking::manager();
     parking::marker(contact).set_active(false);
     parking::set_kinematic(vehicle, true);
     parking::stop_kit_controller(vehicle, false);
     parking::mute(vehicle);
     parking::place(vehicle, Cube->position(), Cube->rotation());
-    m.MainCamera->set_active(false);
+    parking::manager().MainCamera->set_active(false);
     Camera->set_active(true);
-    m.MainCarControll->set_active(false);
+    parking::manager().MainCarControll->set_active(false);
     parking::set_brake(parking::kit_player_vehicle(world()), 1);
     invoke("CarWashMachine_Anim", 2);
   } else if (contact.tag() == parking::kParkPoint) {
@@ -44,7 +43,6 @@ void PakingPointfor10thLevel1::CarWashMachine_Anim() {
 }
 
 void PakingPointfor10thLevel1::Car_Anim() {
-  UIGame_Manager& m = parking::manager();
   host::GameObject& vehicle = game_object();
   shine->set_active(true);
   parking::component_on<host::Animator>(CarWashMachine).set_enabled(false);
@@ -55,9 +53,9 @@ void PakingPointfor10thLevel1::Car_Anim() {
   parking::set_kinematic(vehicle, false);
   parking::start_kit_controller(vehicle);
   parking::unmute(vehicle);
-  m.MainCamera->set_active(true);
+  parking::manager().MainCamera->set_active(true);
   Camera->set_active(false);
-  m.MainCarControll->set_active(true);
+  parking::manager().MainCarControll->set_active(true);
   invoke("disableshine", 3);
 }
 

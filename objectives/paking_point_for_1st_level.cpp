@@ -4,12 +4,11 @@
 
 void PakingPointfor1stLevel::on_trigger_enter(const host::Contact& contact) {
   if (contact.tag() != parking::kParkPointTruck) return;
-  UIGame_Manager& m = parking::manager();
   parking::marker(contact).set_active(false);
   game_object().set_active(false);
   Truck->set_active(true);
-  m.MainCamera->set_active(false);
-  m.MainCarControll->set_active(false);
+  parking::manager().MainCamera->set_active(false);
+  parking::manager().MainCarControll->set_active(false);
   Sound->set_active(false);
   invoke("Particles", 4);
   invoke("Success", 5);

@@ -4,25 +4,23 @@
 
 void PakingPointfor2ndVehcile::on_trigger_enter(const host::Contact& contact) {
   if (contact.tag() == parking::kParkPoint) {
-    UIGame_Manager& m = parking::manager();
     host::GameObject& vehicle = game_object();
     host::GameObject& spot = parking::marker(contact);
     // The spot holds its pose one level down: marker / frame / pose.
     Cube = &parking::child_at(parking::child_at(spot, 0), 0);
-    m.ParkingImage->set_active(true);
+    parking::manager().ParkingImage->set_active(true);
     parking::set_kinematic(vehicle, true);
     parking::stop_kit_controller(vehicle, true);
     spot.set_active(false);
     parking::child_at(vehicle, parking::kParkedHiddenChild).set_active(false);
-    m.MainCarControll->set_active(false);
+    parking::manager().MainCarControll->set_active(false);
     parking::place(vehicle, Cube->position(), Cube->rotation());
     parking::mute(vehicle);
     invoke("Success", 5);
   } else if (contact.tag() == parking::kParkPointTruck) {
-    UIGame_Manager& m = parking::manager();
     parking::marker(contact).set_active(false);
     game_object().set_active(false);
-    m.MainCamera->set_active(false);
+    parking::manager().MainCamera->set_active(false);
     invoke("Success", 10);
   }
 }

@@ -10,16 +10,15 @@ void PakingPointfor4thLevel::on_created() {
 
 void PakingPointfor4thLevel::on_trigger_enter(const host::Contact& contact) {
   if (contact.tag() != parking::kParkPointTruck) return;
-  UIGame_Manager& m = parking::manager();
   parking::marker(contact).set_active(false);
   game_object().set_active(false);
   Car1->set_active(false);
   parking::component_on<host::Animator>(Crane).set_enabled(true);
   parking::component_on<host::AudioSource>(Crane).set_enabled(true);
-  m.MainCamera->set_active(false);
+  parking::manager().MainCamera->set_active(false);
   Camera->set_active(true);
   parking::component_on<host::Animator>(Container).play("Container_Door_Close");
-  m.MainCarControll->set_active(false);
+  parking::manager().MainCarControll->set_active(false);
   invoke("Set_Parent", 7);
   invoke("Remove_Parent", 21);
   invoke("Success", 23);
@@ -35,7 +34,8 @@ void PakingPointfor4thLevel::Remove_Parent() {
 }
 
 void PakingPointfor4thLevel::Success() {
-  parking::manager().SuccessPannel();
-  parking::manager().MainCamera->set_active(true);
+  UIGame_Manager& m = parking::manager();
+  m.SuccessPannel();
+  m.MainCamera->set_active(true);
   Camera->set_active(false);
 }

@@ -6,15 +6,14 @@
 
 void PakingPointfor8thLevel::on_trigger_enter(const host::Contact& contact) {
   if (contact.tag() != parking::kParkPoint) return;
-  UIGame_Manager& m = parking::manager();
   parking::marker(contact).set_active(false);
   Car1->set_active(false);
   Car2->set_active(false);
   Car3->set_active(true);
   Car4->set_active(true);
-  m.MainCamera->set_active(false);
+  parking::manager().MainCamera->set_active(false);
   Camera->set_active(true);
-  m.MainCarControll->set_active(false);
+  parking::manager().MainCarControll->set_active(false);
   invoke("Heli_Anim", 3);
   invoke("Car_Anim", 25);
   invoke("Success", 30);

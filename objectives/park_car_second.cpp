@@ -4,18 +4,17 @@
 
 void ParkCarSecond::on_trigger_enter(const host::Contact& contact) {
   if (contact.tag() != parking::kParkPoint) return;
-  UIGame_Manager& m = parking::manager();
   host::GameObject& vehicle = game_object();
   host::GameObject& spot = parking::marker(contact);
   Transform_Position = &parking::child_at(spot, 0);
   parking::place(vehicle, Transform_Position->position(), Transform_Position->rotation());
-  m.ParkingImage->set_active(true);
-  m.SucessParticel->set_active(true);
+  parking::manager().ParkingImage->set_active(true);
+  parking::manager().SucessParticel->set_active(true);
   parking::set_kinematic(vehicle, true);
   parking::stop_kit_controller(vehicle, true);
   spot.set_active(false);
   parking::mute(parking::kit_player_vehicle(world()));
-  m.MainCarControll->set_active(false);
+  parking::manager().MainCarControll->set_active(false);
   invoke("Success", 5);
 }
 

@@ -26,6 +26,7 @@ inline constexpr int kLockInPlane = 10;
 inline constexpr std::size_t kParkedHiddenChild = 7;
 
 // The level flow manager of the running gameplay scene; MissingReference when there is none.
+// Steps ask for it where they first use it, so a scene without one loses only the rest of a step.
 UIGame_Manager& manager();
 
 // The object of the trigger volume that was entered.

@@ -81,13 +81,16 @@ TEST_F(FirstLevel, AMissingFieldStopsTheArrivalThereWithOneLoggedError) {
   EXPECT_FALSE(succeeded());
 }
 
-TEST_F(FirstLevel, WithoutAManagerNothingHappensButAnError) {
+TEST_F(FirstLevel, WithoutAManagerTheArrivalStopsAtTheFirstHeadsUpObject) {
   m->game_object().set_active(false);
   world.destroy(m->game_object());
   world.step(kFrame);
   enter(*vehicle, *marker);
-  EXPECT_TRUE(shown(*marker));
-  EXPECT_TRUE(shown(*vehicle));
+  EXPECT_FALSE(shown(*marker));
+  EXPECT_FALSE(shown(*vehicle));
+  EXPECT_TRUE(shown(*truck_scene));
+  EXPECT_TRUE(shown(*sound));  // after the cameras: never reached
+  EXPECT_FALSE(script->is_invoking());
   ASSERT_EQ(errors().size(), 1u);
   EXPECT_NE(errors()[0].find("UIGame_Manager.instance"), std::string::npos) << errors()[0];
 }
