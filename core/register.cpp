@@ -1,5 +1,7 @@
 #include "core/register.h"
 
+#include "core/coin_particles.h"
+#include "core/coins_manager.h"
 #include "core/followed_vehicle.h"
 #include "core/gameplay_dovezedor.h"
 #include "core/time_dovezedor_game.h"
@@ -14,4 +16,6 @@ void register_core_components(host::ClassRegistry& registry) {
   registry.add<Typing>();
   registry.add<TypingText>();
   registry.add<FollowedVehicle>();
+  registry.add<Coin_Particles>();
+  registry.add<CoinsManager>();
 }

@@ -68,6 +68,25 @@ void UIGame_Manager::describe(host::Describer<UIGame_Manager>& d) {
   d.op("ResetPosition", &UIGame_Manager::ResetPosition);
   d.op("sirenSystem", &UIGame_Manager::sirenSystem);
   d.op("PoliceSirenFunction", &UIGame_Manager::PoliceSirenFunction);
+  d.op("SkipButton", &UIGame_Manager::SkipButton);
+  d.op("DeaySkipReward", &UIGame_Manager::DeaySkipReward);
+  d.op("GiveSkipReward", &UIGame_Manager::GiveSkipReward);
+  d.op("SkipLevelWatch", &UIGame_Manager::SkipLevelWatch);
+  d.op("ShowVideoWatch", &UIGame_Manager::ShowVideoWatch);
+  d.op("LevelSkipWatch", &UIGame_Manager::LevelSkipWatch);
+  d.op("DoubleCoinsWatchVideo", &UIGame_Manager::DoubleCoinsWatchVideo);
+  d.op("ShowVideo", &UIGame_Manager::ShowVideo);
+  d.op("DoubleCoinsWatch", &UIGame_Manager::DoubleCoinsWatch);
+  d.op("SteringControlSet", &UIGame_Manager::SteringControlSet);
+  d.op("ShowVideoSet", &UIGame_Manager::ShowVideoSet);
+  d.op("SteringrewardGet", &UIGame_Manager::SteringrewardGet);
+  d.op("ArrowControlSet", &UIGame_Manager::ArrowControlSet);
+  d.op("ArrowVideoSet", &UIGame_Manager::ArrowVideoSet);
+  d.op("ArrowrewardGet", &UIGame_Manager::ArrowrewardGet);
+  d.op("TileControlSet", &UIGame_Manager::TileControlSet);
+  d.op("TileVideoSet", &UIGame_Manager::TileVideoSet);
+  d.op("TilerewardGet", &UIGame_Manager::TilerewardGet);
+  d.op("MoreGames", &UIGame_Manager::MoreGames);
 }
 
 // ---- the run's beginning -------------------------------------------------------------------

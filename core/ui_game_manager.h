@@ -15,6 +15,10 @@
 #include "platform/host/widgets.h"
 #include "platform/vehicle_kit/vehicle_camera.h"
 
+namespace vehicle_kit {
+enum class ControlScheme : int;
+}
+
 class UIGame_Manager : public host::Component {
  public:
   HOST_COMPONENT(UIGame_Manager)
@@ -92,6 +96,27 @@ class UIGame_Manager : public host::Component {
   void sirenSystem();
   void PoliceSirenFunction();
 
+  // Rewarded offers: buttons, their show steps seven seconds later, and the rewards.
+  void SkipButton();
+  void DeaySkipReward();
+  void GiveSkipReward();
+  void SkipLevelWatch();
+  void ShowVideoWatch();
+  void LevelSkipWatch();
+  void DoubleCoinsWatchVideo();
+  void ShowVideo();
+  void DoubleCoinsWatch();
+  void SteringControlSet();
+  void ShowVideoSet();
+  void SteringrewardGet();
+  void ArrowControlSet();
+  void ArrowVideoSet();
+  void ArrowrewardGet();
+  void TileControlSet();
+  void TileVideoSet();
+  void TilerewardGet();
+  void MoreGames();
+
   // The vehicle the kit camera on MainCamera follows at this moment; looked up at each use,
   // because objective scripts hand the camera over to the next vehicle of a level.
   host::GameObject& player_vehicle() const;
@@ -109,6 +134,16 @@ class UIGame_Manager : public host::Component {
   void apply_opening_cut_scene();
   static const std::string& random_clip(const std::vector<std::string>& clips, const char* field,
                                         host::World& world);
+
+  // The offers' shared steps. The ad service is asked only when it is there and the network is.
+  bool can_reach_ads() const;
+  void request_video();
+  void show_video(const char* reward_operation);
+  void freeze_player_vehicle();
+  void release_player_vehicle();
+  void offer_scheme(const char* show_step);
+  void show_scheme_video(const char* reward_operation);
+  void grant_scheme(vehicle_kit::ControlScheme scheme);
 
   bool succeeded_ = false;
 };
