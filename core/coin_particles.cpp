@@ -1,6 +1,9 @@
 #include "core/coin_particles.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "core/progress_keys.h"
@@ -49,7 +52,10 @@ void Coin_Particles::on_trigger_enter(const host::Contact& contact) {
 
   other->set_active(false);
   host::ProgressStore& store = world().store();
-  store.set_int(keys::kCoinsReward, store.get_int(keys::kCoinsReward, 0) + kPickUpValue);
+  // The store holds 32-bit integers: a balance at the top stays there instead of wrapping.
+  const std::int64_t balance = std::int64_t{store.get_int(keys::kCoinsReward, 0)} + kPickUpValue;
+  store.set_int(keys::kCoinsReward,
+                static_cast<int>(std::min<std::int64_t>(balance, std::numeric_limits<int>::max())));
   UIGame_Manager& m = UIGame_Manager::instance.get();
   effect(m, kind)->set_active(true);
   start_sequence("coinadder", coinadder());
@@ -65,7 +71,8 @@ host::Sequence Coin_Particles::coinadder() {
   if (stored_balance() <= currentcoins) co_return;
   // The bound is read afresh each turn: a pick-up during the count extends it, and the count that
   // pick-up starts a second later finds nothing left.
-  for (int i = currentcoins; i <= stored_balance(); ++i) {
+  // Wide enough to step past a balance at the top of the int range.
+  for (std::int64_t i = currentcoins; i <= stored_balance(); ++i) {
     co_await host::wait_seconds(0.02);
     hide_effects();
     write_labels(i);
@@ -77,7 +84,7 @@ int Coin_Particles::stored_balance() const {
   return world().store().get_int(keys::kCoinsReward, 0);
 }
 
-void Coin_Particles::write_labels(int coins) const {
+void Coin_Particles::write_labels(std::int64_t coins) const {
   UIGame_Manager& m = UIGame_Manager::instance.get();
   const std::string text = std::to_string(coins);
   m.CoinsText->text = text;

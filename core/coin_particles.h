@@ -3,6 +3,7 @@
 // coin labels count up to the new balance one coin at a time.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "platform/host/describe.h"
@@ -31,6 +32,6 @@ class Coin_Particles : public host::Component {
   // Index of the pick-up effect for a collectible's tag (coin, heart, star), or -1.
   static int effect_of(std::string_view tag);
   int stored_balance() const;
-  void write_labels(int coins) const;
+  void write_labels(std::int64_t coins) const;
   void hide_effects() const;
 };

@@ -2,6 +2,9 @@
 // level-complete menu, and change the driving controls' scheme. Each one shows the loading cover,
 // asks for a video, and seven seconds later takes the cover away and shows the video; only a
 // viewer who earns the reward gets it. The studio's other games are one press away as well.
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "core/progress_keys.h"
@@ -95,7 +98,10 @@ void UIGame_Manager::DoubleCoinsWatch() {
   nothanks->set_active(false);
   continuepnl->set_active(true);
   host::ProgressStore& store = world().store();
-  const int doubled = store.get_int(keys::kCoinsReward, 0) * 2;
+  // The store holds 32-bit integers: a balance too large to double stays at the top.
+  const std::int64_t twice = std::int64_t{store.get_int(keys::kCoinsReward, 0)} * 2;
+  const int doubled = static_cast<int>(std::clamp<std::int64_t>(
+      twice, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
   store.set_int(keys::kCoinsReward, doubled);
   victorycoin->text = std::to_string(doubled);
 }
