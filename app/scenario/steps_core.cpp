@@ -1,6 +1,6 @@
 // Steps for the level flow: start the gameplay scene on a chosen level, and check the player's
-// vehicle (the one the kit camera on the level flow manager's MainCamera follows) and whether a
-// sound plays.
+// vehicle (the one the kit camera on the level flow manager's MainCamera follows), the control
+// scheme in force and whether a sound plays.
 #include "app/scenario/scenario.h"
 #include "core/progress_keys.h"
 #include "core/ui_game_manager.h"
@@ -66,6 +66,18 @@ void register_core_steps(StepRegistry& r) {
             ok = got == want;
             return Result::check(
                 ok, "vehicle " + v.path() + " is " + want + (ok ? "" : ": it is " + got));
+          };
+        });
+
+  r.add("check scheme", "touch|tilt|wheel",
+        "the vehicle kit's control scheme in force: touch buttons, tilt or steering wheel",
+        [](Args& a) -> Action {
+          const std::vector<std::string> names = {"touch", "tilt", "wheel"};
+          std::string want = a.keyword("scheme", names);
+          return [want, names](Context&) {
+            const std::string& got = names[static_cast<std::size_t>(vehicle_kit::control_scheme())];
+            bool ok = got == want;
+            return Result::check(ok, "control scheme " + want + (ok ? "" : ": it is " + got));
           };
         });
 
