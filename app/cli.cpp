@@ -6,8 +6,10 @@
 #include <iostream>
 
 #include "app/demo.h"
+#include "app/front_end/play.h"
 #include "app/modules.h"
 #include "app/scenario/scenario.h"
+#include "platform/android/desktop_bridge.h"
 #include "platform/content/content_loader.h"
 #include "platform/host/world.h"
 
@@ -52,8 +54,8 @@ std::string step_list() {
   return out;
 }
 
-int play(const std::string& content_dir, const std::string& store_path, double frame_time,
-         double seconds) {
+int play(const std::string& content_dir, const std::string& store_path,
+         const front_end::PlayOptions& options) {
   host::StoreOpenReport report;
   std::unique_ptr<host::SqliteStore> store;
   try {
@@ -67,6 +69,9 @@ int play(const std::string& content_dir, const std::string& store_path, double f
 
   host::World world(std::move(store));
   world.log().set_echo(stdout);
+  // On a desktop the store pages, the privacy page and the feedback e-mail open with the
+  // system's opener.
+  android::install_desktop_platform(world);
   try {
     content::load_content(world, content_dir);
   } catch (const content::ContentError& e) {
@@ -84,17 +89,7 @@ int play(const std::string& content_dir, const std::string& store_path, double f
   } else {
     world.load_scene(0);
   }
-  std::cout << "velmora: no window front end yet, playing headless at " << frame_time
-            << " s a frame for " << seconds << " s\n";
-  double played = 0;
-  while (played + frame_time / 2 < seconds && !world.device().quit_requested()) {
-    world.step(frame_time);
-    played += frame_time;
-  }
-  std::cout << "velmora: played " << world.time().frame << " frames, " << played << " s; scene \""
-            << world.active_scene().name << "\""
-            << (world.device().quit_requested() ? "; the game asked to quit" : "") << "\n";
-  return 0;
+  return front_end::play(world, options);
 }
 
 int check(const std::string& content_dir) {
@@ -111,28 +106,39 @@ int check(const std::string& content_dir) {
 int run_cli(int argc, char** argv, const CliOptions& options) {
   CLI::App cli{
       "Velmora, a driving game of parking, loading and delivery missions.\n"
-      "Plays headless, runs scenarios (the game's end-to-end tests and replayable bug reports),\n"
-      "and checks the content files."};
+      "Plays in a window or in the terminal, runs scenarios (the game's end-to-end tests and\n"
+      "replayable bug reports), and checks the content files."};
   cli.require_subcommand(1);
 
   std::string content_dir = default_content();
   std::string store_path = host::default_store_path();
   double frame_time = 1.0 / 60.0;
-  double seconds = 10;
   std::string scenario_file;
   bool echo_log = false;
 
+  front_end::PlayOptions play_options;
   CLI::App* play_cmd = cli.add_subcommand(
       "play",
-      "Plays from build index 0. There is no window front end yet, so it plays headless: fixed "
-      "frames, the log printed as it is written. While the content has no first scene, it plays a "
-      "small demonstration scene instead.");
+      "Plays from build index 0. With a display ($DISPLAY or $WAYLAND_DISPLAY) it opens a window: "
+      "arrow keys or W A S D drive, space is the handbrake, click a button (or press its number), "
+      "Esc quits. Without one, or with --console, it plays in the terminal: it prints what is on "
+      "screen and reads commands (help lists them). When standard input is no terminal and no "
+      "command comes from it within 2 s, it plays headless for --seconds, the log printed as it "
+      "is written. While the content has no first scene, it plays a small demonstration scene "
+      "instead.");
   add_content_option(play_cmd, content_dir);
   play_cmd->add_option("--store", store_path, "the progress store file")->capture_default_str();
-  add_frame_time_option(play_cmd, frame_time);
-  play_cmd->add_option("--seconds", seconds, "how long to play, in frame time")
+  add_frame_time_option(play_cmd, play_options.frame_time);
+  play_cmd
+      ->add_option("--seconds", play_options.seconds, "how long to play headless, in frame time")
       ->check(CLI::NonNegativeNumber)
       ->capture_default_str();
+  play_cmd->add_flag("--console", play_options.console, "play in the terminal, display or not");
+  play_cmd->add_flag("--realtime", play_options.realtime,
+                     "in the terminal, the game runs on at its frame time while you type, "
+                     "instead of a command at a time");
+  // For looking at the window from a script: play --seconds, save the frame (BMP), close.
+  play_cmd->add_option("--screenshot", play_options.screenshot)->group("");
 
   CLI::App* run_cmd = cli.add_subcommand(
       "run",
@@ -160,7 +166,7 @@ int run_cli(int argc, char** argv, const CliOptions& options) {
   register_all_components(registry);
   if (options.extra_components) options.extra_components(registry);
 
-  if (*play_cmd) return play(content_dir, store_path, frame_time, seconds);
+  if (*play_cmd) return play(content_dir, store_path, play_options);
   if (*check_cmd) return check(content_dir);
   scenario::RunOptions run;
   run.content_root = content_dir;

@@ -1,0 +1,543 @@
+#include "app/front_end/console.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+#include "platform/host/world.h"
+
+namespace app::front_end {
+
+namespace {
+
+// Longer drives and waits are surely typing slips; the countdowns are minutes at most.
+constexpr double kMaxSeconds = 600;
+constexpr std::size_t kLineWidth = 96;
+
+std::vector<std::string> words_of(std::string_view line) {
+  std::vector<std::string> words;
+  std::istringstream in{std::string(line)};
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+std::string lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+bool parse_double(const std::string& s, double& out) {
+  const char* end = s.data() + s.size();
+  auto [p, ec] = std::from_chars(s.data(), end, out);
+  return ec == std::errc() && p == end && std::isfinite(out);
+}
+
+bool parse_int(const std::string& s, int& out) {
+  const char* end = s.data() + s.size();
+  auto [p, ec] = std::from_chars(s.data(), end, out);
+  return ec == std::errc() && p == end;
+}
+
+Command error(std::string what) {
+  Command c;
+  c.kind = Command::Kind::kError;
+  c.error = std::move(what);
+  return c;
+}
+
+// The optional seconds at words[at]; false with `problem` set when it is malformed.
+bool seconds_at(const std::vector<std::string>& words, std::size_t at, double& seconds,
+                std::string& problem) {
+  seconds = 1;
+  if (words.size() <= at) return true;
+  if (words.size() > at + 1) {
+    problem = "too many words";
+    return false;
+  }
+  if (!parse_double(words[at], seconds) || seconds < 0 || seconds > kMaxSeconds) {
+    problem = "\"" + words[at] + "\" is not a time in seconds (0 to 600)";
+    return false;
+  }
+  return true;
+}
+
+// "wa", "sd", "wx", "space": the letters a key-driving word may hold, each once.
+bool drive_word(const std::string& word, DriveInput& drive) {
+  if (word == "space") {
+    drive.handbrake = true;
+    return true;
+  }
+  if (word.empty() || word.find_first_not_of("wasdx") != std::string::npos) return false;
+  for (char c : std::string("wasdx")) {
+    if (std::count(word.begin(), word.end(), c) > 1) return false;
+  }
+  bool w = word.find('w') != std::string::npos, s = word.find('s') != std::string::npos;
+  bool a = word.find('a') != std::string::npos, d = word.find('d') != std::string::npos;
+  if ((w && s) || (a && d)) return false;
+  drive.throttle = w ? 1.0f : s ? -1.0f : 0.0f;
+  drive.steer = d ? 1.0f : a ? -1.0f : 0.0f;
+  drive.handbrake = word.find('x') != std::string::npos;
+  return true;
+}
+
+std::string percent(float value) {
+  return std::to_string(static_cast<int>(std::lround(value * 100))) + "%";
+}
+
+std::string one_decimal(double v) {
+  std::ostringstream s;
+  s.setf(std::ios::fixed);
+  s.precision(1);
+  s << v;
+  return s.str();
+}
+
+std::string metres(float v) {
+  return std::to_string(static_cast<int>(std::lround(std::abs(v)))) + " m";
+}
+
+}  // namespace
+
+Command parse_command(std::string_view line) {
+  std::vector<std::string> words = words_of(line);
+  Command c;
+  if (words.empty()) {
+    c.kind = Command::Kind::kWait;
+    c.seconds = 1;
+    return c;
+  }
+  std::string verb = lower(words[0]);
+  std::string problem;
+
+  if (int n = 0; parse_int(verb, n)) {
+    if (words.size() > 1) return error("a button number stands alone");
+    if (n < 1) return error("buttons are numbered from 1");
+    c.kind = Command::Kind::kPress;
+    c.number = n;
+    return c;
+  }
+  if (verb == "press") {
+    if (words.size() < 2) return error("press: which button? (a number, a caption or a name)");
+    std::string rest(line.substr(line.find_first_not_of(" \t") + 5));
+    rest.erase(0, rest.find_first_not_of(" \t"));
+    rest.erase(rest.find_last_not_of(" \t\r\n") + 1);
+    if (int n = 0; parse_int(rest, n)) {
+      if (n < 1) return error("buttons are numbered from 1");
+      c.kind = Command::Kind::kPress;
+      c.number = n;
+      return c;
+    }
+    c.kind = Command::Kind::kPressNamed;
+    c.name = rest;
+    return c;
+  }
+  if (verb == "wait") {
+    if (!seconds_at(words, 1, c.seconds, problem)) return error("wait: " + problem);
+    c.kind = Command::Kind::kWait;
+    return c;
+  }
+  if (verb == "drive") {
+    double throttle = 0, steer = 0;
+    if (words.size() < 3 || !parse_double(words[1], throttle) || !parse_double(words[2], steer) ||
+        std::abs(throttle) > 1 || std::abs(steer) > 1) {
+      return error("drive: a throttle and a steer, each -1 to 1, then seconds (drive 0.5 -0.2 3)");
+    }
+    if (!seconds_at(words, 3, c.seconds, problem)) return error("drive: " + problem);
+    c.kind = Command::Kind::kDrive;
+    c.drive.throttle = static_cast<float>(throttle);
+    c.drive.steer = static_cast<float>(steer);
+    return c;
+  }
+  if (verb == "look" || verb == "l") {
+    if (words.size() > 1) return error(verb + " stands alone");
+    c.kind = Command::Kind::kLook;
+    return c;
+  }
+  if (verb == "help" || verb == "?" || verb == "h") {
+    c.kind = Command::Kind::kHelp;
+    return c;
+  }
+  if (verb == "quit" || verb == "q" || verb == "exit") {
+    c.kind = Command::Kind::kQuit;
+    return c;
+  }
+  if (drive_word(verb, c.drive)) {
+    if (!seconds_at(words, 1, c.seconds, problem)) return error(verb + ": " + problem);
+    c.kind = Command::Kind::kDrive;
+    return c;
+  }
+  return error("no command \"" + words[0] + "\"");
+}
+
+std::string console_help() {
+  return "Commands:\n"
+         "  N                 press button N\n"
+         "  press NAME        press the button with that caption, name or path\n"
+         "  w a s d x [SEC]   drive for SEC seconds (default 1): w throttle, s brake and reverse,\n"
+         "                    a and d steer, x handbrake; letters combine: wa 2\n"
+         "  space [SEC]       handbrake alone\n"
+         "  drive T S [SEC]   throttle T and steer S, each -1..1: drive 0.4 -0.3 2\n"
+         "  wait [SEC]        let the game run (default 1 s); an empty line waits 1 s\n"
+         "  look              print the screen again\n"
+         "  help, quit\n";
+}
+
+std::string render_screen(const ScreenView& screen, const PlayerView& player, double real_time) {
+  std::ostringstream out;
+  out << "== " << screen.scene << ", " << one_decimal(real_time) << " s ==\n";
+
+  // Numbers as the player will type them.
+  std::vector<int> number(screen.buttons.size(), 0);
+  for (std::size_t i = 0, n = 0; i < screen.buttons.size(); ++i) {
+    if (screen.buttons[i].interactable) number[i] = static_cast<int>(++n);
+  }
+  std::vector<int> depth(screen.panels.size(), 0);
+  for (std::size_t i = 0; i < screen.panels.size(); ++i) {
+    int p = screen.panels[i].parent;
+    depth[i] = p < 0 ? 0 : depth[static_cast<std::size_t>(p)] + 1;
+  }
+
+  // One group for what sits on no panel, then one per panel, each in scene order.
+  auto group = [&](int panel, std::size_t indent) {
+    struct Item {
+      int order;
+      std::string text;
+      bool button;
+    };
+    std::vector<Item> items;
+    for (const LabelView& l : screen.labels) {
+      if (l.panel != panel || l.text.empty()) continue;
+      std::string text = l.text;
+      for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 1) {
+        text.insert(at + 1, indent + 4, ' ');
+      }
+      if (l.is_slider) {
+        int filled = static_cast<int>(std::lround(l.value * 10));
+        text = "[" + std::string(static_cast<std::size_t>(filled), '#') +
+               std::string(static_cast<std::size_t>(10 - filled), '.') + "] " + text;
+      }
+      // "Truck: speed 60" says its name already.
+      bool named = lower(text.substr(0, l.name.size())) == lower(l.name);
+      items.push_back({l.order, named ? text : l.name + ": " + text, false});
+    }
+    for (std::size_t i = 0; i < screen.buttons.size(); ++i) {
+      const ButtonView& b = screen.buttons[i];
+      if (b.panel != panel) continue;
+      std::string text = number[i] ? "[" + std::to_string(number[i]) + "] " : "[-] ";
+      text += button_text(b);
+      items.push_back({b.order, text, true});
+    }
+    std::sort(items.begin(), items.end(),
+              [](const Item& a, const Item& b) { return a.order < b.order; });
+    std::string pad(indent, ' ');
+    std::string line;
+    auto flush = [&] {
+      if (!line.empty()) out << pad << line << "\n";
+      line.clear();
+    };
+    for (const Item& item : items) {
+      if (!item.button) {
+        flush();
+        out << pad << item.text << "\n";
+        continue;
+      }
+      if (!line.empty() && line.size() + 3 + item.text.size() + indent > kLineWidth) flush();
+      line += (line.empty() ? "" : "   ") + item.text;
+    }
+    flush();
+  };
+
+  group(-1, 0);
+  for (std::size_t i = 0; i < screen.panels.size(); ++i) {
+    const PanelView& p = screen.panels[i];
+    std::size_t indent = static_cast<std::size_t>(depth[i]) * 2;
+    out << std::string(indent, ' ') << p.name;
+    if (p.has_image && p.fill < 1) out << " (" << percent(p.fill) << ")";
+    out << "\n";
+    group(static_cast<int>(i), indent + 2);
+  }
+
+  if (player.present) {
+    out << "Vehicle " << player.name << ": " << std::lround(std::abs(player.speed_kmh))
+        << " km/h, heading " << std::lround(player.heading) % 360 << " deg, controls "
+        << (player.controls ? "on" : "off") << "\n";
+    for (const TriggerNear& t : player.triggers) {
+      out << "  " << t.name << ": " << metres(t.distance) << " (" << metres(t.ahead)
+          << (t.ahead >= 0 ? " ahead, " : " behind, ") << metres(t.right)
+          << (t.right >= 0 ? " right)" : " left)") << "\n";
+    }
+  }
+  return out.str();
+}
+
+ConsoleSession::ConsoleSession(host::World& world, std::ostream& out, double frame_time)
+    : world_(world), out_(out), frame_time_(frame_time) {}
+
+bool ConsoleSession::over() const {
+  return quit_ || world_.device().quit_requested();
+}
+
+void ConsoleSession::advance(double seconds) {
+  int frames = static_cast<int>(std::lround(seconds / frame_time_));
+  if (seconds > 0 && frames == 0) frames = 1;
+  for (int i = 0; i < frames && !world_.device().quit_requested(); ++i) world_.step(frame_time_);
+}
+
+std::string ConsoleSession::screen_text() const {
+  return render_screen(describe_screen(world_), describe_player(world_), world_.time().real_time);
+}
+
+void ConsoleSession::show() {
+  last_view_ = describe_screen(world_);
+  last_shown_ = render_screen(last_view_, describe_player(world_), world_.time().real_time);
+  out_ << last_shown_ << std::flush;
+}
+
+bool ConsoleSession::show_if_changed() {
+  // The clock in the heading line changes every frame; only the rest counts as a change.
+  auto body = [](const std::string& s) { return s.substr(std::min(s.find('\n'), s.size())); };
+  if (body(screen_text()) == body(last_shown_)) return false;
+  show();
+  return true;
+}
+
+bool ConsoleSession::run(const Command& command) {
+  return execute(command, true);
+}
+
+bool ConsoleSession::start(const Command& command) {
+  return execute(command, false);
+}
+
+void ConsoleSession::tick() {
+  world_.step(frame_time_);
+  if (drive_until_ >= 0 && world_.time().real_time + frame_time_ / 2 >= drive_until_) {
+    release_drive(world_.input());
+    drive_until_ = -1;
+  }
+}
+
+bool ConsoleSession::execute(const Command& command, bool stepped) {
+  using Kind = Command::Kind;
+  switch (command.kind) {
+    case Kind::kPress: {
+      // The numbers are those the player was shown; the screen may have moved on since.
+      auto list = last_view_.pressable();
+      if (command.number > static_cast<int>(list.size())) {
+        out_ << "There is no button " << command.number << " on the screen.\n";
+        return !over();
+      }
+      const ButtonView& b = *list[static_cast<std::size_t>(command.number - 1)];
+      if (!press(b)) {
+        out_ << "\"" << b.caption << "\" cannot be pressed now.\n";
+        return !over();
+      }
+      if (stepped) {
+        advance(frame_time_);
+        show();
+      }
+      return !over();
+    }
+    case Kind::kPressNamed: {
+      ScreenView view = describe_screen(world_);
+      std::string want = lower(command.name);
+      std::vector<const ButtonView*> found;
+      for (const ButtonView* b : view.pressable()) {
+        if (lower(b->caption) == want || lower(b->name) == want || lower(b->path) == want) {
+          found.push_back(b);
+        }
+      }
+      if (found.size() != 1) {
+        out_ << (found.empty() ? "No button on the screen is called \""
+                               : "More than one button is called \"")
+             << command.name << "\"; press it by its number.\n";
+        return !over();
+      }
+      if (!press(*found.front())) {
+        out_ << "\"" << command.name << "\" cannot be pressed now.\n";
+      } else if (stepped) {
+        advance(frame_time_);
+        show();
+      }
+      return !over();
+    }
+    case Kind::kDrive:
+      apply_drive(world_.input(), command.drive);
+      if (stepped) {
+        advance(command.seconds);
+        release_drive(world_.input());
+        show();
+      } else {
+        drive_until_ = world_.time().real_time + command.seconds;
+      }
+      return !over();
+    case Kind::kWait:
+      if (stepped) {
+        advance(command.seconds);
+        show();
+      } else {
+        out_ << "The game runs on in real time.\n";
+      }
+      return !over();
+    case Kind::kLook:
+      show();
+      return !over();
+    case Kind::kHelp:
+      out_ << console_help();
+      return !over();
+    case Kind::kQuit:
+      quit_ = true;
+      return false;
+    case Kind::kError:
+      out_ << command.error << " (help lists the commands)\n";
+      return !over();
+  }
+  return !over();
+}
+
+namespace {
+
+class FdLines : public LineSource {
+ public:
+  explicit FdLines(int fd) : fd_(fd) {}
+
+  Next next(double timeout) override {
+    using Clock = std::chrono::steady_clock;
+    auto deadline = Clock::now() + std::chrono::duration<double>(std::max(timeout, 0.0));
+    for (;;) {
+      if (auto nl = buffer_.find('\n'); nl != std::string::npos) {
+        std::string line = buffer_.substr(0, nl);
+        buffer_.erase(0, nl + 1);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        return {Status::kLine, line};
+      }
+      if (ended_) {
+        if (buffer_.empty()) return {Status::kEnd, {}};
+        std::string line;
+        line.swap(buffer_);
+        return {Status::kLine, line};
+      }
+      int wait_ms = -1;
+      if (timeout >= 0) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        wait_ms = static_cast<int>(std::max<long long>(left.count(), 0));
+      }
+      pollfd p{fd_, POLLIN, 0};
+      int ready = ::poll(&p, 1, wait_ms);
+      if (ready == 0) return {Status::kNothingYet, {}};
+      if (ready < 0) {
+        if (errno == EINTR) continue;
+        ended_ = true;
+        continue;
+      }
+      char chunk[4096];
+      ssize_t got = ::read(fd_, chunk, sizeof chunk);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) {
+        ended_ = true;
+      } else {
+        buffer_.append(chunk, static_cast<std::size_t>(got));
+      }
+    }
+  }
+
+ private:
+  int fd_;
+  std::string buffer_;
+  bool ended_ = false;
+};
+
+class StreamLines : public LineSource {
+ public:
+  explicit StreamLines(std::istream& in) : in_(in) {}
+  Next next(double) override {
+    std::string line;
+    if (!std::getline(in_, line)) return {Status::kEnd, {}};
+    return {Status::kLine, line};
+  }
+
+ private:
+  std::istream& in_;
+};
+
+}  // namespace
+
+std::unique_ptr<LineSource> fd_lines(int fd) {
+  return std::make_unique<FdLines>(fd);
+}
+
+std::unique_ptr<LineSource> stream_lines(std::istream& in) {
+  return std::make_unique<StreamLines>(in);
+}
+
+int run_console(host::World& world, LineSource& lines, std::ostream& out,
+                const ConsoleOptions& options) {
+  ConsoleSession session(world, out, options.frame_time);
+  auto prompt = [&] {
+    if (options.prompt) out << "> " << std::flush;
+  };
+  auto read_command = [&](LineSource::Next& n) {
+    if (options.echo) out << "> " << n.line << "\n";
+    return parse_command(n.line);
+  };
+
+  // A scene asked for takes effect at the end of a frame: show the first one, not the blank world.
+  if (world.active_scene().name.empty()) session.advance(options.frame_time);
+  session.show();
+  if (!options.realtime) {
+    while (!session.over()) {
+      prompt();
+      LineSource::Next n = lines.next(-1);
+      if (n.status == LineSource::Status::kEnd) break;
+      session.run(read_command(n));
+    }
+    if (options.prompt) out << "\n";
+    return 0;
+  }
+
+  using Clock = std::chrono::steady_clock;
+  const auto frame = std::chrono::duration_cast<Clock::duration>(
+      std::chrono::duration<double>(options.frame_time));
+  // The screen is printed at most this often while only its texts change.
+  const auto refresh = std::chrono::milliseconds(500);
+  auto next_frame = Clock::now();
+  auto next_refresh = next_frame + refresh;
+  prompt();
+  while (!session.over()) {
+    double timeout = std::chrono::duration<double>(next_frame - Clock::now()).count();
+    if (timeout > 0) {
+      LineSource::Next n = lines.next(timeout);
+      // A terminal's end of input (Ctrl-D) ends the game, as quit does.
+      if (n.status == LineSource::Status::kEnd) break;
+      if (n.status == LineSource::Status::kLine) {
+        if (!session.start(read_command(n))) break;
+        session.show();
+        prompt();
+        next_refresh = Clock::now() + refresh;
+      }
+      continue;
+    }
+    auto now = Clock::now();
+    session.tick();
+    next_frame += frame;
+    if (now - next_frame > std::chrono::milliseconds(250)) next_frame = now;  // fell behind
+    if (now >= next_refresh) {
+      if (session.show_if_changed()) prompt();
+      next_refresh = now + refresh;
+    }
+  }
+  if (options.prompt) out << "\n";
+  return 0;
+}
+
+}  // namespace app::front_end

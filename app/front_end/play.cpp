@@ -1,0 +1,145 @@
+#include "app/front_end/play.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+
+#include "app/front_end/console.h"
+#include "platform/host/world.h"
+
+#if VELMORA_HAS_WINDOW
+#include "app/front_end/window.h"
+#endif
+
+namespace app::front_end {
+
+namespace {
+
+// How long a pipe may stay silent before the game takes it for no player at all.
+constexpr double kFirstCommandWait = 2.0;
+
+bool has_display() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    if (const char* v = std::getenv(name); v && *v) return true;
+  }
+  return false;
+}
+
+// A source whose first line was already read.
+class Prefixed : public LineSource {
+ public:
+  Prefixed(std::string first, LineSource& rest) : first_(std::move(first)), rest_(rest) {}
+  Next next(double timeout) override {
+    if (first_) {
+      Next n{Status::kLine, *first_};
+      first_.reset();
+      return n;
+    }
+    return rest_.next(timeout);
+  }
+
+ private:
+  std::optional<std::string> first_;
+  LineSource& rest_;
+};
+
+void headless(host::World& world, const PlayOptions& options) {
+  std::cout << "velmora: playing headless at " << options.frame_time << " s a frame for "
+            << options.seconds << " s\n";
+  double played = 0;
+  while (played + options.frame_time / 2 < options.seconds && !world.device().quit_requested()) {
+    world.step(options.frame_time);
+    played += options.frame_time;
+  }
+}
+
+void summary(host::World& world) {
+  std::cout << "velmora: played " << world.time().frame << " frames, " << world.time().real_time
+            << " s; scene \"" << world.active_scene().name << "\""
+            << (world.device().quit_requested() ? "; the game asked to quit" : "") << "\n";
+}
+
+}  // namespace
+
+bool window_built() {
+#if VELMORA_HAS_WINDOW
+  return true;
+#else
+  return false;
+#endif
+}
+
+std::string find_font() {
+  namespace fs = std::filesystem;
+  if (const char* env = std::getenv("VELMORA_FONT"); env && *env) {
+    std::error_code ec;
+    return fs::is_regular_file(env, ec) ? env : "";
+  }
+  for (const char* path :
+       {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/TTF/DejaVuSans.ttf",
+        "/usr/share/fonts/dejavu/DejaVuSans.ttf",
+        "/usr/share/fonts/dejavu-sans-fonts/DejaVuSans.ttf"}) {
+    std::error_code ec;
+    if (fs::is_regular_file(path, ec)) return path;
+  }
+  return "";
+}
+
+int play(host::World& world, const PlayOptions& options) {
+  if (!options.console && has_display()) {
+#if VELMORA_HAS_WINDOW
+    std::string font = find_font();
+    if (font.empty()) {
+      std::cout << "velmora: no font for the window (Debian's fonts-dejavu-core, or a .ttf file "
+                   "in $VELMORA_FONT); playing in the console\n";
+    } else {
+      WindowOptions w;
+      w.frame_time = options.frame_time;
+      w.font = font;
+      w.screenshot = options.screenshot;
+      w.seconds = options.seconds;
+      std::string why;
+      if (std::optional<int> code = run_window(world, w, why)) {
+        summary(world);
+        return *code;
+      }
+      std::cout << "velmora: " << why << "; playing in the console\n";
+    }
+#else
+    std::cout << "velmora: this build has no window (SDL2 was not found when it was "
+                 "configured); playing in the console\n";
+#endif
+  }
+  if (!options.screenshot.empty()) {
+    std::cerr << "velmora: --screenshot needs the window\n";
+    return 1;
+  }
+
+  ConsoleOptions console;
+  console.frame_time = options.frame_time;
+  console.realtime = options.realtime;
+  std::unique_ptr<LineSource> input = fd_lines(STDIN_FILENO);
+  if (isatty(STDIN_FILENO)) {
+    console.prompt = true;
+    std::cout << "velmora: playing in the console, "
+              << (options.realtime ? "in real time" : "a command at a time")
+              << "; help lists the commands\n";
+    run_console(world, *input, std::cout, console);
+  } else {
+    LineSource::Next first = input->next(kFirstCommandWait);
+    if (first.status != LineSource::Status::kLine) {
+      headless(world, options);
+    } else {
+      console.echo = true;
+      Prefixed lines(first.line, *input);
+      run_console(world, lines, std::cout, console);
+    }
+  }
+  summary(world);
+  return 0;
+}
+
+}  // namespace app::front_end

@@ -1,0 +1,35 @@
+// `velmora play` once the world holds the game: in a window when there is a display (and this
+// build has the window), else in the console; headless when nobody is there to play.
+#pragma once
+
+#include <string>
+
+namespace host {
+class World;
+}
+
+namespace app::front_end {
+
+struct PlayOptions {
+  double frame_time = 1.0 / 60.0;
+  double seconds = 10;     // how long a headless run plays
+  bool console = false;    // the console even when there is a display
+  bool realtime = false;   // the console runs the game at its frame time instead of stepping
+  std::string screenshot;  // the window saves its frame after `seconds` there and closes
+};
+
+// Whether this build can play in a window (SDL2 was found when it was configured).
+bool window_built();
+// The window's font: $VELMORA_FONT, else DejaVu Sans where Debian and others put it; empty when
+// there is none.
+std::string find_font();
+
+// Plays the world, whose first scene is loading, and returns the exit code.
+//  - A display ($DISPLAY or $WAYLAND_DISPLAY) and no `console`: the window. When it cannot
+//    open (no font, no display to reach) the console takes over, saying why.
+//  - The console, standard input a terminal: the player's commands, stepped or in real time.
+//  - The console, standard input a pipe or a file: its commands, echoed, when the first comes
+//    within two seconds; otherwise (at its end already, or silent) headless for `seconds`.
+int play(host::World& world, const PlayOptions& options);
+
+}  // namespace app::front_end

@@ -1,0 +1,90 @@
+// What the player sees of the user interface right now, read from the widgets' state: the
+// shown panels, the shown labels and the shown buttons, in scene order. Both front ends (the
+// console and the window) draw from this one view, so what a player can press is the same in
+// both.
+//
+// A user-interface root is a root object with a widget (Text, Slider, Button, Image) somewhere
+// under it (the scenes' "Canvas"). A panel is a shown object under such a root that is not a
+// button and either carries an Image or is a direct child of the root with shown widgets under
+// it (a screen like "MainMenuPanel"). Every label and button belongs to its nearest panel
+// ancestor, if any.
+// A button's caption is its own Text or the first shown one under it, else its object's name;
+// such texts are the button's, not labels of their own.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/host/math.h"
+
+namespace host {
+class World;
+class Button;
+}  // namespace host
+
+namespace app::front_end {
+
+// Where an element with a RectTransform sits: the sum of the anchored positions of it and of
+// its ancestors that have one, in canvas units from the centre of the screen, y up.
+struct Placement {
+  bool placed = false;
+  host::Vec3 position{};
+  host::Vec3 size{};
+};
+
+struct PanelView {
+  std::string name;
+  std::string path;
+  int parent = -1;  // index of the panel it sits in, -1 for none
+  int order = 0;    // position in scene order among every element of the view
+  bool has_image = false;
+  float fill = 1;  // its image's fill amount (a bar being filled reads below 1)
+  Placement place;
+};
+
+struct LabelView {
+  std::string name;
+  std::string path;
+  std::string text;
+  int panel = -1;
+  int order = 0;
+  bool is_slider = false;
+  float value = 0;  // a slider's value, 0..1
+  Placement place;
+};
+
+struct ButtonView {
+  std::string name;
+  std::string path;
+  std::string caption;
+  // Names of its shown children that are no widgets: a "Lock" or a "flare" over a level button.
+  std::vector<std::string> marks;
+  int panel = -1;
+  int order = 0;
+  bool interactable = true;
+  Placement place;
+  std::weak_ptr<host::Button> button;
+};
+
+struct ScreenView {
+  std::string scene;
+  std::vector<PanelView> panels;
+  std::vector<LabelView> labels;
+  std::vector<ButtonView> buttons;
+
+  // The buttons a player can press now, in scene order: button number N is entry N-1.
+  std::vector<const ButtonView*> pressable() const;
+  // Presses button number `number` (1-based); false when there is none or it cannot be pressed.
+  bool press(int number) const;
+};
+
+ScreenView describe_screen(const host::World& world);
+
+// What a button shows: its caption and its marks ("Level 2 (Lock)").
+std::string button_text(const ButtonView& button);
+
+// Presses the button behind a view entry; false when it is gone or cannot be pressed.
+bool press(const ButtonView& button);
+
+}  // namespace app::front_end

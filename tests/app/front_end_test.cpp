@@ -1,0 +1,452 @@
+// The player's front ends without a window: what the screen view reads off a scene, the console's
+// commands and what they do to the game, the window's layout and its view from above.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/front_end/console.h"
+#include "app/front_end/screen_layout.h"
+#include "app/front_end/screen_view.h"
+#include "app/front_end/world_view.h"
+#include "platform/host/widgets.h"
+#include "platform/host/world.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/vehicle_kit/vehicle_camera.h"
+
+namespace {
+
+using namespace app::front_end;
+using host::GameObject;
+using host::Vec3;
+
+class Counter : public host::Component {
+ public:
+  HOST_COMPONENT(Counter)
+  static void describe(host::Describer<Counter>& d) { d.op("Hit", &Counter::Hit); }
+  void Hit() { ++hits; }
+  int hits = 0;
+};
+
+// What the player's input was in each frame.
+class InputRecorder : public host::Component {
+ public:
+  HOST_COMPONENT(InputRecorder)
+  static void describe(host::Describer<InputRecorder>&) {}
+  struct Frame {
+    float vertical, horizontal, jump;
+    bool space;
+  };
+  std::vector<Frame> frames;
+  void on_frame() override {
+    const host::Input& in = world().input();
+    frames.push_back(
+        {in.axis("Vertical"), in.axis("Horizontal"), in.axis("Jump"), in.key("Space")});
+  }
+};
+
+// A small screen:
+//   Canvas
+//     Score          a label on no panel
+//     Menu           a screen: Title, Play (its caption a child text), Locked (not interactable),
+//                    a hidden button and a disabled one
+//     Dialog         an image filling, placed; Message, Ok (placed), and Nested (an image) with
+//     Inner Hidden         a hidden screen with a label
+//   Ground           scenery without widgets: no part of the screen
+class ScreenTest : public ::testing::Test {
+ protected:
+  host::World world;
+  Counter* counter = nullptr;
+
+  void SetUp() override {
+    GameObject& canvas = world.create_object("Canvas");
+    GameObject& manager = world.create_object("Manager");
+    counter = &manager.add_component<Counter>();
+
+    label(world.create_object("Score", &canvas), "12");
+
+    GameObject& menu = world.create_object("Menu", &canvas);
+    label(world.create_object("Title", &menu), "Velmora");
+    GameObject& play = button(world.create_object("Play", &menu));
+    label(world.create_object("Caption", &play), "Play now");
+    world.create_object("Lock", &play);
+    button(world.create_object("Locked", &menu)).get_component<host::Button>()->interactable =
+        false;
+    button(world.create_object("Gone", &menu)).set_active(false);
+    button(world.create_object("Off", &menu)).get_component<host::Button>()->set_enabled(false);
+
+    GameObject& dialog = world.create_object("Dialog", &canvas);
+    dialog.add_component<host::Image>().set_fill_amount(0.4f);
+    dialog.add_component<host::RectTransform>().anchored_position = {10, 20, 0};
+    label(world.create_object("Message", &dialog), "Deliver it");
+    GameObject& ok = button(world.create_object("Ok", &dialog));
+    auto& rt = ok.add_component<host::RectTransform>();
+    rt.anchored_position = {100, 50, 0};
+    rt.size = {80, 30, 0};
+    GameObject& nested = world.create_object("Nested", &dialog);
+    nested.add_component<host::Image>();
+    label(world.create_object("Inner", &nested), "");
+
+    GameObject& hidden = world.create_object("Hidden", &canvas);
+    label(world.create_object("Secret", &hidden), "not shown");
+    hidden.set_active(false);
+
+    world.create_object("Ground").add_component<physics::BoxCollider>();
+  }
+
+  static void label(GameObject& o, std::string text) {
+    o.add_component<host::Text>().text = std::move(text);
+  }
+  GameObject& button(GameObject& o) {
+    o.add_component<host::Button>().on_press.push_back(
+        {&counter->game_object(), "Counter", "Hit", {}});
+    return o;
+  }
+  static std::vector<std::string> names(const auto& list) {
+    std::vector<std::string> out;
+    for (const auto& e : list) out.push_back(e.name);
+    return out;
+  }
+};
+
+TEST_F(ScreenTest, ReadsTheShownPanelsLabelsAndButtonsInSceneOrder) {
+  ScreenView v = describe_screen(world);
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(names(v.panels), (Names{"Menu", "Dialog", "Nested"}));
+  EXPECT_EQ(v.panels[2].parent, 1);
+  EXPECT_FALSE(v.panels[0].has_image);
+  EXPECT_TRUE(v.panels[1].has_image);
+  EXPECT_FLOAT_EQ(v.panels[1].fill, 0.4f);
+
+  // A button's text is its caption, not a label; hidden ones and those of hidden panels are out.
+  EXPECT_EQ(names(v.labels), (Names{"Score", "Title", "Message", "Inner"}));
+  EXPECT_EQ(v.labels[0].panel, -1);
+  EXPECT_EQ(v.labels[1].panel, 0);
+  EXPECT_EQ(v.labels[3].panel, 2);
+  EXPECT_EQ(v.labels[1].text, "Velmora");
+
+  EXPECT_EQ(names(v.buttons), (Names{"Play", "Locked", "Ok"}));
+  EXPECT_EQ(v.buttons[0].caption, "Play now");
+  EXPECT_EQ(v.buttons[0].marks, (Names{"Lock"}));
+  EXPECT_EQ(button_text(v.buttons[0]), "Play now (Lock)");
+  EXPECT_EQ(v.buttons[1].caption, "Locked");  // no text: its name
+  EXPECT_FALSE(v.buttons[1].interactable);
+
+  // Placements add up the anchored positions from the canvas down.
+  EXPECT_FALSE(v.buttons[0].place.placed);
+  ASSERT_TRUE(v.buttons[2].place.placed);
+  EXPECT_EQ(v.buttons[2].place.position, (Vec3{110, 70, 0}));
+  EXPECT_EQ(v.buttons[2].place.size, (Vec3{80, 30, 0}));
+
+  ASSERT_EQ(v.pressable().size(), 2u);
+  EXPECT_EQ(v.pressable()[1]->name, "Ok");
+}
+
+TEST_F(ScreenTest, PressesByNumberOnlyWhatIsShownAndInteractable) {
+  ScreenView v = describe_screen(world);
+  EXPECT_TRUE(v.press(2));  // Ok
+  EXPECT_EQ(counter->hits, 1);
+  EXPECT_FALSE(v.press(0));
+  EXPECT_FALSE(v.press(3));
+  // Hidden since the view was read: the old view's entry cannot press it.
+  world.find("Ok")->set_active(false);
+  EXPECT_FALSE(v.press(2));
+  // Destroyed since: no crash, no press.
+  world.destroy(*world.find("Play"));
+  world.step(0.02);
+  EXPECT_FALSE(v.press(1));
+  EXPECT_EQ(counter->hits, 1);
+}
+
+TEST_F(ScreenTest, ConsoleScreenNumbersThePressableButtonsUnderTheirPanels) {
+  std::string text = render_screen(describe_screen(world), {}, 3.25);
+  EXPECT_NE(text.find("== "), std::string::npos);
+  EXPECT_NE(text.find("3.2 s"), std::string::npos);
+  EXPECT_NE(text.find("Score: 12\n"), std::string::npos);
+  EXPECT_NE(text.find("Menu\n  Title: Velmora\n  [1] Play now (Lock)   [-] Locked\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("Dialog (40%)\n  Message: Deliver it\n  [2] Ok\n  Nested\n"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("Inner"), std::string::npos);  // an empty label shows nothing
+  EXPECT_EQ(text.find("Vehicle"), std::string::npos);
+}
+
+TEST(ParseCommand, ReadsEachFormAndRefusesMalformedOnes) {
+  using Kind = Command::Kind;
+  struct Case {
+    const char* line;
+    Kind kind;
+    int number = 0;
+    DriveInput drive = {};
+    double seconds = 0;
+  };
+  const Case cases[] = {
+      {"3", Kind::kPress, 3},
+      {" press 2 ", Kind::kPress, 2},
+      {"w", Kind::kDrive, 0, {1, 0, false}, 1},
+      {"wa 2", Kind::kDrive, 0, {1, -1, false}, 2},
+      {"SD 0.5", Kind::kDrive, 0, {-1, 1, false}, 0.5},
+      {"dx", Kind::kDrive, 0, {0, 1, true}, 1},
+      {"space 3", Kind::kDrive, 0, {0, 0, true}, 3},
+      {"drive 0.4 -0.3 2", Kind::kDrive, 0, {0.4f, -0.3f, false}, 2},
+      {"drive -1 1", Kind::kDrive, 0, {-1, 1, false}, 1},
+      {"wait", Kind::kWait, 0, {}, 1},
+      {"wait 14.1", Kind::kWait, 0, {}, 14.1},
+      {"", Kind::kWait, 0, {}, 1},
+      {"look", Kind::kLook},
+      {"help", Kind::kHelp},
+      {"quit", Kind::kQuit},
+      {"q", Kind::kQuit},
+      {"0", Kind::kError},
+      {"3 4", Kind::kError},
+      {"ws", Kind::kError},
+      {"ad", Kind::kError},
+      {"ww", Kind::kError},
+      {"w -1", Kind::kError},
+      {"w 1 2", Kind::kError},
+      {"w 9999", Kind::kError},
+      {"wait soon", Kind::kError},
+      {"drive 2 0", Kind::kError},
+      {"drive 0.5", Kind::kError},
+      {"press", Kind::kError},
+      {"fly", Kind::kError},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    Command got = parse_command(c.line);
+    EXPECT_EQ(got.kind, c.kind) << got.error;
+    if (c.kind == Kind::kError) {
+      EXPECT_FALSE(got.error.empty());
+      continue;
+    }
+    EXPECT_EQ(got.number, c.number);
+    EXPECT_EQ(got.drive, c.drive);
+    EXPECT_DOUBLE_EQ(got.seconds, c.seconds);
+  }
+  Command named = parse_command("press Play now");
+  EXPECT_EQ(named.kind, Kind::kPressNamed);
+  EXPECT_EQ(named.name, "Play now");
+}
+
+class ConsoleTest : public ScreenTest {
+ protected:
+  static constexpr double kFrame = 0.05;
+  std::ostringstream out;
+
+  std::string play(const std::string& commands) {
+    std::istringstream in(commands);
+    auto lines = stream_lines(in);
+    ConsoleOptions o;
+    o.frame_time = kFrame;
+    o.echo = true;
+    EXPECT_EQ(run_console(world, *lines, out, o), 0);
+    return out.str();
+  }
+};
+
+TEST_F(ConsoleTest, DrivingHoldsTheAxesForItsTimeThenLetsGo) {
+  auto& rec = world.create_object("Recorder").add_component<InputRecorder>();
+  ConsoleSession session(world, out, kFrame);
+  session.run(parse_command("wdx 0.5"));
+  ASSERT_EQ(rec.frames.size(), 10u);
+  for (const auto& f : rec.frames) {
+    EXPECT_EQ(f.vertical, 1);
+    EXPECT_EQ(f.horizontal, 1);
+    EXPECT_EQ(f.jump, 1);
+    EXPECT_TRUE(f.space);
+  }
+  session.run(parse_command("drive -0.5 0.25 0.1"));
+  ASSERT_EQ(rec.frames.size(), 12u);
+  EXPECT_FLOAT_EQ(rec.frames[11].vertical, -0.5f);
+  EXPECT_FLOAT_EQ(rec.frames[11].horizontal, 0.25f);
+  EXPECT_EQ(rec.frames[11].jump, 0);
+  EXPECT_FALSE(rec.frames[11].space);
+
+  session.run(parse_command("wait 0.1"));
+  ASSERT_EQ(rec.frames.size(), 14u);
+  for (std::size_t i = 12; i < 14; ++i) {
+    EXPECT_EQ(rec.frames[i].vertical, 0);
+    EXPECT_EQ(rec.frames[i].horizontal, 0);
+    EXPECT_FALSE(rec.frames[i].space);
+  }
+  EXPECT_NEAR(world.time().real_time, 0.7, 1e-9);
+}
+
+TEST_F(ConsoleTest, PressesTheButtonsAsNumberedOnTheScreenShownAndStopsAtQuit) {
+  std::string text = play("2\npress play now\n7\nfly\nquit\nwait 60\n");
+  EXPECT_EQ(counter->hits, 2);  // Ok, then Play by its caption
+  EXPECT_NE(text.find("There is no button 7 on the screen."), std::string::npos);
+  EXPECT_NE(text.find("no command \"fly\" (help lists the commands)"), std::string::npos);
+  EXPECT_EQ(text.find("> wait 60"), std::string::npos);
+  // The first screen, then a frame for each press: nothing of the minute after quit.
+  EXPECT_NEAR(world.time().real_time, 3 * kFrame, 1e-9);
+}
+
+TEST_F(ConsoleTest, AButtonNumberMeansTheScreenItWasShownOn) {
+  // Shown: [1] Play, [2] Ok. Then Play is hidden before the player types 2: 2 is still Ok.
+  ConsoleSession session(world, out, kFrame);
+  session.show();
+  world.find("Play")->set_active(false);
+  session.run(parse_command("2"));
+  EXPECT_EQ(counter->hits, 1);
+  world.find("Dialog")->set_active(false);
+  session.run(parse_command("1"));  // the screen shown after the last press: Ok alone, hidden now
+  EXPECT_EQ(counter->hits, 1);
+  EXPECT_NE(out.str().find("\"Ok\" cannot be pressed now."), std::string::npos);
+}
+
+TEST_F(ScreenTest, LayoutPlacesAnchoredElementsAndStacksTheRestInCardsFromTheEdges) {
+  ScreenView v = describe_screen(world);
+  constexpr float kW = 1280, kH = 720;
+  // Ten pixels a line, 8 pixels a character.
+  MeasureText measure = [](const std::string& text, float width) {
+    float chars_per_line = std::max(1.0f, width / 8);
+    return 10 * std::ceil(static_cast<float>(text.size()) / chars_per_line);
+  };
+  LayoutMetrics m;
+  ScreenLayout l = layout_screen(v, kW, kH, measure, m);
+
+  // Ok sits at the centre plus (110, 70), y up, by its size.
+  Rect ok = l.buttons[2];
+  EXPECT_FLOAT_EQ(ok.x, 640 + 110 - 40);
+  EXPECT_FLOAT_EQ(ok.y, 360 - 70 - 15);
+  EXPECT_FLOAT_EQ(ok.w, 80);
+  EXPECT_FLOAT_EQ(ok.h, 30);
+  EXPECT_FLOAT_EQ(l.panels[1].x, 640 + 10 - 50);  // Dialog, placed, at its default size
+
+  // Cards: no panel (Score), Menu, Dialog's laid-out message, Nested (an image: its name).
+  ASSERT_EQ(l.cards.size(), 4u);
+  EXPECT_EQ(l.cards[0].panel, -1);
+  EXPECT_TRUE(l.cards[0].header.empty());
+  EXPECT_FLOAT_EQ(l.cards[0].rect.x, m.margin);                           // the left edge
+  EXPECT_FLOAT_EQ(l.cards[1].rect.x + l.cards[1].rect.w, kW - m.margin);  // then the right
+  for (std::size_t i = 0; i < l.cards.size(); ++i) {
+    const Rect& a = l.cards[i].rect;
+    EXPECT_GE(a.x, 0);
+    EXPECT_LE(a.x + a.w, kW);
+    for (std::size_t j = i + 1; j < l.cards.size(); ++j) {
+      EXPECT_FALSE(a.overlaps(l.cards[j].rect)) << i << " and " << j;
+    }
+  }
+  // Every element laid out in a card lies inside its panel's card, clear of the others.
+  auto card_of = [&](int panel) {
+    for (const Card& c : l.cards) {
+      if (c.panel == panel) return c.rect;
+    }
+    return Rect{};
+  };
+  auto inside = [](const Rect& in, const Rect& out) {
+    return in.x >= out.x && in.y >= out.y && in.x + in.w <= out.x + out.w &&
+           in.y + in.h <= out.y + out.h;
+  };
+  std::vector<Rect> laid;
+  for (std::size_t i = 0; i < v.labels.size(); ++i) {
+    if (v.labels[i].text.empty()) {
+      EXPECT_TRUE(l.labels[i].empty());
+      continue;
+    }
+    EXPECT_TRUE(inside(l.labels[i], card_of(v.labels[i].panel))) << v.labels[i].name;
+    laid.push_back(l.labels[i]);
+  }
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_TRUE(inside(l.buttons[i], card_of(v.buttons[i].panel))) << v.buttons[i].name;
+    EXPECT_GE(l.buttons[i].h, m.button_height);
+    laid.push_back(l.buttons[i]);
+  }
+  for (std::size_t i = 0; i < laid.size(); ++i) {
+    for (std::size_t j = i + 1; j < laid.size(); ++j) EXPECT_FALSE(laid[i].overlaps(laid[j]));
+  }
+  // A long text wraps to the card's width and makes its card taller.
+  world.find("Message")->get_component<host::Text>()->text = std::string(400, 'x');
+  ScreenLayout tall = layout_screen(describe_screen(world), kW, kH, measure, m);
+  EXPECT_GT(tall.labels[2].h, 3 * l.labels[2].h);
+  EXPECT_FLOAT_EQ(tall.labels[2].w, l.labels[2].w);
+}
+
+// The view from above: the player's vehicle (the kit camera's target) faces +x here.
+class WorldViewTest : public ::testing::Test {
+ protected:
+  host::World world;
+  GameObject* car = nullptr;
+
+  void SetUp() override {
+    car = &world.create_object("Car");
+    car->set_position({5, 0, 5});
+    car->set_euler({0, 90, 0});
+    car->add_component<physics::RigidBody>();
+    car->add_component<physics::BoxCollider>().size = {2, 1, 4};
+    world.create_object("Camera").add_component<vehicle_kit::VehicleCamera>().target = car;
+
+    GameObject& crate = world.create_object("Crate");
+    crate.add_component<physics::RigidBody>();
+    crate.add_component<physics::BoxCollider>().size = {1, 3, 1};
+    GameObject& ground = world.create_object("Ground");
+    ground.set_position({0, -0.5f, 0});
+    ground.add_component<physics::BoxCollider>().size = {100, 1, 100};
+  }
+
+  GameObject& trigger(const std::string& name, Vec3 at) {
+    GameObject& o = world.create_object(name);
+    o.set_position(at);
+    o.add_component<physics::BoxCollider>().is_trigger = true;
+    return o;
+  }
+};
+
+TEST_F(WorldViewTest, AheadIsUpTheScreenAndTheVehiclesRightIsRight) {
+  PlayerView p = describe_player(world);
+  ASSERT_TRUE(p.present);
+  EXPECT_EQ(p.name, "Car");
+  EXPECT_NEAR(p.heading, 90, 1e-3);
+  TopDown view = TopDown::following(p, 10, 640, 400);
+  auto [cx, cy] = view.to_screen(car->position());
+  EXPECT_FLOAT_EQ(cx, 640);
+  EXPECT_FLOAT_EQ(cy, 400);
+  auto [ax, ay] = view.to_screen(car->position() + car->forward() * 10);
+  EXPECT_NEAR(ax, 640, 1e-3);
+  EXPECT_NEAR(ay, 300, 1e-3);
+  auto [rx, ry] = view.to_screen(car->position() + car->right() * 10);
+  EXPECT_NEAR(rx, 740, 1e-3);
+  EXPECT_NEAR(ry, 400, 1e-3);
+}
+
+TEST_F(WorldViewTest, TriggersAreToldNearestFirstInTheVehiclesTerms) {
+  trigger("Far", car->position() + car->forward() * 50);
+  trigger("Marker", car->position() + car->forward() * 6 - car->right() * 8);
+  trigger("Behind", car->position() - car->forward() * 20);
+  trigger("Gone", car->position() + car->forward() * 2).set_active(false);
+  PlayerView p = describe_player(world, 2);
+  ASSERT_EQ(p.triggers.size(), 2u);
+  EXPECT_EQ(p.triggers[0].name, "Marker");
+  EXPECT_NEAR(p.triggers[0].distance, 10, 1e-3);
+  EXPECT_NEAR(p.triggers[0].ahead, 6, 1e-3);
+  EXPECT_NEAR(p.triggers[0].right, -8, 1e-3);
+  EXPECT_EQ(p.triggers[1].name, "Behind");
+  EXPECT_NEAR(p.triggers[1].ahead, -20, 1e-3);
+}
+
+TEST_F(WorldViewTest, BoxesKnowWhatTheyAreAndComeGroundUpWithTriggersLast) {
+  trigger("Marker", {0, 1, 20});
+  std::vector<WorldBox> boxes = collect_boxes(world);
+  ASSERT_EQ(boxes.size(), 4u);
+  using Kind = WorldBox::Kind;
+  EXPECT_EQ(boxes[0].name, "Ground");
+  EXPECT_EQ(boxes[0].kind, Kind::kScenery);
+  EXPECT_EQ(boxes[1].name, "Car");
+  EXPECT_EQ(boxes[1].kind, Kind::kPlayer);
+  EXPECT_EQ(boxes[2].name, "Crate");
+  EXPECT_EQ(boxes[2].kind, Kind::kBody);
+  EXPECT_EQ(boxes[3].kind, Kind::kTrigger);
+  // The car's box, 2 wide and 4 long, turned with it: its length lies along x.
+  const WorldBox& c = boxes[1];
+  EXPECT_FLOAT_EQ(c.half_width, 1);
+  EXPECT_FLOAT_EQ(c.half_length, 2);
+  for (Vec3 corner : c.corners()) {
+    EXPECT_NEAR(std::abs(corner.x - 5), 2, 1e-4);
+    EXPECT_NEAR(std::abs(corner.z - 5), 1, 1e-4);
+  }
+}
+
+}  // namespace
