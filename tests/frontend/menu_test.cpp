@@ -39,6 +39,15 @@ TEST_F(MenuTest, FreshInstall) {
   EXPECT_TRUE(shown(*menu.MainMenuPanel));
 }
 
+TEST_F(MenuTest, StartsAtTimeScaleOneWhateverTheSceneBeforeLeft) {
+  world.set_time_scale(0);  // as a paused level left it
+  load(world, scenes::kMainMenu);
+  EXPECT_EQ(world.time().scale, 1.0);
+  menu.manager->PlayButton();
+  seconds(world, 4);
+  EXPECT_TRUE(shown(*menu.ModeSelection));
+}
+
 TEST_F(MenuTest, EveryMoveBetweenTheThreePanelsWaitsBehindTheCoverForFourSeconds) {
   struct Move {
     const char* name;

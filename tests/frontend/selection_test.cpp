@@ -125,12 +125,32 @@ TEST_F(SelectionTest, CharacterAndVehicleFlagsAreKeptApart) {
   load(world, scenes::kVehicleSelection);
   cars().NextModleBtn();
   EXPECT_TRUE(rooms.cars.looks_locked());
+  // The reverse: a vehicle paid for opens no character.
+  world.store().set_int("Charactor1", 0);
   cars().buy_Cars();
   EXPECT_EQ(world.store().get_int("Car1"), 1);
-  world.store().set_int("Charactor1", 0);
+  EXPECT_EQ(world.store().get_int("Charactor1"), 0);
   load(world, kCharacterScene);
   characters().NextModleBtn();
   EXPECT_TRUE(rooms.characters.looks_locked());
+  // And by video: the character screen's own chain and flag.
+  characters().NextModleBtn();
+  characters().LoadVideoCharactor();
+  seconds(world, 7);
+  world.step(kFrame);  // the reward, delivered on the main thread
+  EXPECT_EQ(world.store().get_int("Charactor2"), 1);
+  EXPECT_EQ(world.store().get_int("Car2"), 0);
+  EXPECT_TRUE(rooms.characters.looks_owned());
+  EXPECT_EQ(world.log().error_count(), 0u);
+}
+
+TEST_F(SelectionTest, BothScreensStartAtTimeScaleOneWhateverTheSceneBeforeLeft) {
+  open();
+  for (const char* s : {scenes::kVehicleSelection, kCharacterScene}) {
+    world.set_time_scale(0);
+    load(world, s);
+    EXPECT_EQ(world.time().scale, 1.0) << s;
+  }
 }
 
 TEST_F(SelectionTest, ForwardAndBackChangeSceneByIndexThreeSecondsLater) {

@@ -254,7 +254,12 @@ TEST_F(RateUsTest, NoEmailAppPassesTheFailureOnAndTheDialogStays) {
   EXPECT_TRUE(send->press());
   EXPECT_TRUE(dialog_shown());
   EXPECT_EQ(bridge().live_handles(), 0u);
-  EXPECT_EQ(bridge().released().size(), 6u);
+  // Innermost first, the failing start included: the activity and the class it was read
+  // through, then the intent and its class (the address and its class went once set).
+  EXPECT_EQ(bridge().released(),
+            (std::vector<std::string>{"uri mailto:", "class android.net.Uri", "activity",
+                                      "class velmora.host.HostActivity", "intent",
+                                      "class android.content.Intent"}));
   EXPECT_EQ(world.log().count("No Activity found to handle Intent"), 1u);
   EXPECT_THROW(rate->SendEmail("a@b.example", "Velmora", "x"), android::BridgeError);
   EXPECT_EQ(bridge().live_handles(), 0u);
