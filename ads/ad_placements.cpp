@@ -1,5 +1,8 @@
 #include "ads/ad_placements.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "core/progress_keys.h"
@@ -95,7 +98,10 @@ host::Text& menu_cash_label(host::World& world) {
 
 void RewardedVideoAdz::GiveThousandReward() {
   host::ProgressStore& store = world().store();
-  const int coins = store.get_int(keys::kCoinsReward) + 1000;
+  // The store holds 32-bit integers: a balance at the top stays there instead of wrapping.
+  const std::int64_t balance = std::int64_t{store.get_int(keys::kCoinsReward)} + 1000;
+  const int coins =
+      static_cast<int>(std::min<std::int64_t>(balance, std::numeric_limits<int>::max()));
   store.set_int(keys::kCoinsReward, coins);
   menu_cash_label(world()).text = std::to_string(coins);
 }

@@ -1,6 +1,8 @@
 // The placement components on panels, and the menu's free-coins button.
 #include "ads/ad_placements.h"
 
+#include <limits>
+
 #include "ads/testing/fake_mediation.h"
 #include "ads_fixture.h"
 #include "platform/host/widgets.h"
@@ -145,6 +147,16 @@ TEST_F(FreeCoins, AGrantedRewardAddsAThousandToStoreAndLabel) {
   settle();
   EXPECT_EQ(world.store().get_int(keys::kCoinsReward), 1040);
   EXPECT_EQ(label->text, "1040");
+}
+
+TEST_F(FreeCoins, ABalanceNearTheTopOfTheStoresRangeStopsThereInsteadOfWrapping) {
+  const int top = std::numeric_limits<int>::max();
+  world.store().set_int(keys::kCoinsReward, top - 10);
+  fake().viewer = FakeMediation::Viewer::kEarnsAtOnce;
+  coins->game_object().set_active(true);
+  coins->ShowRewarded();
+  EXPECT_EQ(world.store().get_int(keys::kCoinsReward), top);
+  EXPECT_EQ(label->text, std::to_string(top));
 }
 
 TEST_F(FreeCoins, OfflineOrWithoutAVideoTheCoverStaysSevenSecondsAndNothingIsGranted) {
