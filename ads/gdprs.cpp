@@ -64,6 +64,11 @@ void GDPRS::OnLoadConsentForm(std::shared_ptr<consent_sdk::ConsentForm> consentF
     return;
   }
   _consentForm = consentForm;
+  // A service that answers with neither a form nor an error has nothing to show.
+  if (!_consentForm) {
+    log_error(consent_sdk::FormError{0, "GDPRS: the consent service gave no form and no error"});
+    return;
+  }
   if (consent_sdk::consent_information(world()).consent_status() ==
       consent_sdk::ConsentStatus::kRequired) {
     _consentForm->show(

@@ -222,6 +222,20 @@ TEST_F(Gdprs, EachErrorIsLoggedAndEndsTheFlow) {
   }
 }
 
+TEST_F(Gdprs, AnAnswerWithNeitherFormNorErrorIsLoggedAndEndsTheFlow) {
+  consent.behaviour().status = consent_sdk::ConsentStatus::kRequired;
+  consent.behaviour().status_after_form = consent_sdk::ConsentStatus::kRequired;
+  run();
+  ASSERT_EQ(consent.consent_status(), consent_sdk::ConsentStatus::kRequired);
+  std::size_t shows = consent.count("show_form");
+  world.log().clear();
+  GDPRS& g = *world.find_component<GDPRS>();
+  g.OnLoadConsentForm(nullptr, std::nullopt);
+  EXPECT_EQ(errors().size(), 1u);
+  EXPECT_EQ(g._consentForm, nullptr);
+  EXPECT_EQ(consent.count("show_form"), shows);
+}
+
 TEST_F(Gdprs, DebugSettingsGoOutOnlyWhenTheDebugSettingIsOn) {
   consent.behaviour().device_hashed_id = "0123456789ABCDEF0123456789ABCDEF";
   consent.behaviour().status = consent_sdk::ConsentStatus::kNotRequired;
