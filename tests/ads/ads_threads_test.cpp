@@ -98,6 +98,12 @@ TEST_F(Threads, AnswersFromSeveralWorkersAtOnceReachOnlyTheMainThread) {
   EXPECT_EQ(world.log().error_count(), 0u);
   EXPECT_EQ(count("QX >> give reward to user after watching Rewarded Ad"),
             static_cast<std::size_t>(offer.granted));
+  // Every format went through all its states; the four statuses nothing owns never moved.
+  for (AdLoadingStatus s :
+       {MediationHandler::smallAdaptiveBannerStatus, MediationHandler::smallSmartBannerStatus,
+        MediationHandler::vAdStatus, MediationHandler::riAdStatus}) {
+    EXPECT_EQ(s, AdLoadingStatus::NotLoaded);
+  }
 }
 
 TEST_F(Threads, TheWorldCanGoWhileAnswersAreOnTheirWay) {
