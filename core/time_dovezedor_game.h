@@ -33,6 +33,9 @@ class Time_Dovezedor_Game : public host::Component {
   static inline bool isTimeOver = false;
   static inline bool isGamePaused = false;
 
+  // Nothing happens when the clock is made: our host has no garbage collector, and it keeps
+  // resource templates for the world's lifetime because content fields may refer to them, so
+  // there is nothing unused to drop as a level comes in.
   void on_start() override;
   void on_frame() override;
 
