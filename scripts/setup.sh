@@ -8,6 +8,7 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev libbullet-dev libcli11-dev
   clang-format clang-tidy
   xdg-utils
+  libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
 )
 
 missing=()

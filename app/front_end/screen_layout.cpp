@@ -49,7 +49,9 @@ ScreenLayout layout_screen(const ScreenView& view, float width, float height,
       (width - m.margin * static_cast<float>(columns + 1)) / static_cast<float>(columns), 40.0f);
   const float inner_w = card_w - 2 * m.padding;
   std::vector<float> column_y(static_cast<std::size_t>(columns), m.margin);
-  const std::vector<int> order = fill_order(columns);
+  std::vector<int> order = fill_order(columns);
+  if (!m.edges_first) std::sort(order.begin(), order.end());
+  std::vector<Rect*> in_cards;  // what moves with the cards when they are centred
 
   auto lay_group = [&](int panel) {
     // The group's elements without a placement, in scene order: (order, is button, index).
@@ -114,12 +116,15 @@ ScreenLayout layout_screen(const ScreenView& view, float width, float height,
       at += m.header_height + m.gap;
     }
     if (bar) {
-      out.panels[static_cast<std::size_t>(panel)] = {x + m.padding, at, inner_w, m.bar_height};
+      Rect& r = out.panels[static_cast<std::size_t>(panel)];
+      r = {x + m.padding, at, inner_w, m.bar_height};
+      in_cards.push_back(&r);
       at += m.bar_height + m.gap;
     }
     for (std::size_t k = 0; k < items.size(); ++k) {
-      Rect r{x + m.padding, at, inner_w, heights[k]};
-      (items[k].button ? out.buttons : out.labels)[items[k].index] = r;
+      Rect& r = (items[k].button ? out.buttons : out.labels)[items[k].index];
+      r = {x + m.padding, at, inner_w, heights[k]};
+      in_cards.push_back(&r);
       at += heights[k] + m.gap;
     }
     out.cards.push_back(card);
@@ -128,6 +133,27 @@ ScreenLayout layout_screen(const ScreenView& view, float width, float height,
 
   lay_group(-1);
   for (std::size_t i = 0; i < view.panels.size(); ++i) lay_group(static_cast<int>(i));
+
+  if (!m.edges_first && !out.cards.empty()) {
+    // Filled from the left, the columns in use move to the middle, and so does a short stack.
+    int used = 0;
+    for (int c = 0; c < columns; ++c) {
+      if (column_y[static_cast<std::size_t>(c)] > m.margin) used = c + 1;
+    }
+    float used_w = static_cast<float>(used) * (card_w + m.margin) + m.margin;
+    float dx = std::max(0.0f, (width - used_w) / 2);
+    float tallest = *std::max_element(column_y.begin(), column_y.end());
+    float dy = std::max(0.0f, (height - tallest) / 2);
+    auto shift = [&](Rect& r) {
+      r.x += dx;
+      r.y += dy;
+    };
+    for (Card& c : out.cards) {
+      shift(c.rect);
+      if (!c.header.empty()) shift(c.header);
+    }
+    for (Rect* r : in_cards) shift(*r);
+  }
   return out;
 }
 

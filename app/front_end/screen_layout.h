@@ -1,8 +1,8 @@
 // Where the window draws each element of the screen view. An element with a RectTransform sits
 // at its placement (canvas units are the window's logical pixels, from its centre, y up); every
 // other one goes into a card for its panel (or one card for what sits on no panel), and the
-// cards are stacked in columns: the left and right edges first, so the middle of the screen,
-// where the vehicle is, stays clear as long as it can.
+// cards are stacked in columns: while driving, the left and right edges first, so the middle of
+// the screen, where the vehicle is, stays clear as long as it can; otherwise centred.
 #pragma once
 
 #include <functional>
@@ -47,6 +47,9 @@ struct LayoutMetrics {
   float header_height = 20;
   float button_height = 34;
   float bar_height = 14;  // a slider's or a filling image's bar
+  // The edges first keep the middle clear for driving; else (menus) the cards fill the columns
+  // from the left and the lot is centred on the screen.
+  bool edges_first = true;
 };
 
 // The height a text takes when wrapped to `width` pixels.

@@ -365,6 +365,25 @@ TEST_F(ScreenTest, LayoutPlacesAnchoredElementsAndStacksTheRestInCardsFromTheEdg
   EXPECT_FLOAT_EQ(tall.labels[2].w, l.labels[2].w);
 }
 
+TEST_F(ScreenTest, LayoutOffTheRoadCentresTheCardsWithWhatIsInThem) {
+  world.find("Dialog")->set_active(false);
+  world.find("Score")->set_active(false);
+  ScreenView v = describe_screen(world);
+  MeasureText measure = [](const std::string&, float) { return 10.0f; };
+  LayoutMetrics m;
+  m.edges_first = false;
+  ScreenLayout l = layout_screen(v, 1280, 720, measure, m);
+  ASSERT_EQ(l.cards.size(), 1u);  // Menu
+  const Rect& card = l.cards[0].rect;
+  EXPECT_FLOAT_EQ(card.x + card.w / 2, 640);
+  EXPECT_FLOAT_EQ(card.y + card.h / 2, 360);
+  EXPECT_GT(l.cards[0].header.y, card.y);
+  for (const Rect& b : {l.labels[0], l.buttons[0], l.buttons[1]}) {
+    EXPECT_TRUE(b.x > card.x && b.y > l.cards[0].header.y && b.x + b.w < card.x + card.w &&
+                b.y + b.h < card.y + card.h);
+  }
+}
+
 // The view from above: the player's vehicle (the kit camera's target) faces +x here.
 class WorldViewTest : public ::testing::Test {
  protected:

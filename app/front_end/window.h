@@ -1,0 +1,30 @@
+// Playing in a window (SDL2, text with SDL2_ttf), landscape 1280x720 and resizable: the world
+// seen from above around the player's vehicle, heading up, drawn from its box colliders and
+// wheels; the user interface on top (panels as translucent rectangles, labels as text, buttons
+// to click). Arrow keys or W A S D drive, space is the handbrake, 1-9 press the numbered
+// buttons, the mouse wheel scrolls the shown scroll views, Esc quits.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace host {
+class World;
+}
+
+namespace app::front_end {
+
+struct WindowOptions {
+  double frame_time = 1.0 / 60.0;
+  std::string font;  // a TrueType font file
+  // When set: play `seconds` of frames as fast as they draw, save the last frame there (BMP)
+  // and close. For looking at what the window shows from a script.
+  std::string screenshot;
+  double seconds = 10;
+};
+
+// Plays until the player or the game quits and returns the exit code, or returns nothing, with
+// `why` set, when no window can be opened (no display to reach, an unreadable font).
+std::optional<int> run_window(host::World& world, const WindowOptions& options, std::string& why);
+
+}  // namespace app::front_end
