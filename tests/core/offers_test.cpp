@@ -355,9 +355,7 @@ TEST_F(Offers, TheChosenSchemeHoldsInTheNextLevelAndInTheMenu) {
 }
 
 // A granted scheme ends with the process: a new process on the same store file starts with the
-// touch buttons. The second process is this test program again, running the test below.
-constexpr const char* kChildStoreVariable = "VELMORA_OFFERS_CHILD_STORE";
-
+// touch buttons. The second process is a small program of its own (next_run_main.cpp).
 TEST_F(Offers, AGrantedSchemeEndsWithTheProcess) {
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("velmora-offers-" + std::to_string(::getpid()));
@@ -371,28 +369,19 @@ TEST_F(Offers, AGrantedSchemeEndsWithTheProcess) {
   ASSERT_EQ(vehicle_kit::control_scheme(), ControlScheme::kSteeringWheel);
   world.set_store(std::make_unique<host::MemoryStore>());  // the first process lets go of it
 
-  std::string filter = "--gtest_filter=OffersProcess.ANewProcessStartsWithTheTouchButtons";
-  std::string variable = std::string(kChildStoreVariable) + "=" + store_path;
-  std::vector<char*> argv = {const_cast<char*>("/proc/self/exe"), filter.data(), nullptr};
-  std::vector<char*> env;
-  for (char** e = environ; *e; ++e) env.push_back(*e);
-  env.push_back(variable.data());
-  env.push_back(nullptr);
+  std::string program = VELMORA_NEXT_RUN;
+  std::string coins = "77";
+  std::vector<char*> argv = {program.data(), const_cast<char*>(store_path.c_str()), coins.data(),
+                             nullptr};
   pid_t child = 0;
-  ASSERT_EQ(posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, argv.data(), env.data()), 0);
+  ASSERT_EQ(posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), environ), 0);
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   std::filesystem::remove_all(dir);
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "the second process saw another scheme";
-}
-
-TEST(OffersProcess, ANewProcessStartsWithTheTouchButtons) {
-  const char* store_path = std::getenv(kChildStoreVariable);
-  if (!store_path) GTEST_SKIP() << "run by Offers.AGrantedSchemeEndsWithTheProcess";
-  EXPECT_EQ(vehicle_kit::control_scheme(), ControlScheme::kTouchButtons);
-  auto store = host::SqliteStore::open(store_path);
-  EXPECT_EQ(store->get_int(keys::kCoinsReward), 77);  // the same player's store
+  EXPECT_NE(WEXITSTATUS(status), 1) << "the next run started with another scheme";
+  EXPECT_NE(WEXITSTATUS(status), 2) << "the next run did not read the same store";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 // ---- the studio's page -----------------------------------------------------------------------
