@@ -303,12 +303,10 @@ void ConsoleSession::show() {
   out_ << last_shown_ << std::flush;
 }
 
-bool ConsoleSession::show_if_changed() {
+bool ConsoleSession::changed() const {
   // The clock in the heading line changes every frame; only the rest counts as a change.
   auto body = [](const std::string& s) { return s.substr(std::min(s.find('\n'), s.size())); };
-  if (body(screen_text()) == body(last_shown_)) return false;
-  show();
-  return true;
+  return body(screen_text()) != body(last_shown_);
 }
 
 bool ConsoleSession::run(const Command& command) {
@@ -532,7 +530,11 @@ int run_console(host::World& world, LineSource& lines, std::ostream& out,
     next_frame += frame;
     if (now - next_frame > std::chrono::milliseconds(250)) next_frame = now;  // fell behind
     if (now >= next_refresh) {
-      if (session.show_if_changed()) prompt();
+      if (session.changed()) {
+        if (options.prompt) out << "\n";  // off the prompt's line
+        session.show();
+        prompt();
+      }
       next_refresh = now + refresh;
     }
   }

@@ -62,8 +62,8 @@ class ConsoleSession {
 
   void advance(double seconds);
   void show();
-  // Shows the screen when it differs from what was shown last; true when it did.
-  bool show_if_changed();
+  // Whether the screen differs from what was shown last (the clock aside).
+  bool changed() const;
   bool over() const;
   host::World& world() { return world_; }
 
