@@ -1,6 +1,7 @@
 #include "app/cli.h"
 
 #include <CLI/CLI.hpp>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -72,6 +73,9 @@ int play(const std::string& content_dir, const std::string& store_path,
   // On a desktop the store pages, the privacy page and the feedback e-mail open with the
   // system's opener.
   android::install_desktop_platform(world);
+  // The device clock starts at the machine's time; from here the frame loop moves it on.
+  world.device().set_local_time(
+      std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
   try {
     content::load_content(world, content_dir);
   } catch (const content::ContentError& e) {
