@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets up, builds and plays Velmora. Without a display it plays headless.
+# Sets up, builds and plays Velmora: in a window when there is a display, else in the terminal.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
