@@ -281,6 +281,15 @@ std::string Args::scene_name() {
   return n;
 }
 
+double Args::optional_within(double fallback) {
+  if (empty()) return fallback;
+  keyword("within", {"within"});
+  double limit = number("seconds");
+  keyword("unit", {"second", "seconds", "s"});
+  if (limit <= 0) throw ParseError(verb_ + ": the time must be above 0");
+  return limit;
+}
+
 void Args::done() {
   if (empty()) return;
   std::string extra;

@@ -97,6 +97,8 @@ class Args {
   const host::OperationInfo& operation_of(const host::ClassInfo& info);
   // A scene name that the content has (when the content is known before the run).
   std::string scene_name();
+  // An optional "within N seconds" at the end of a waiting step: N, or `fallback` when absent.
+  double optional_within(double fallback);
   // Throws ParseError when words are left over.
   void done();
 

@@ -118,13 +118,7 @@ void register_objectives_steps(StepRegistry& r) {
             };
           }
           std::string trigger = a.name("trigger path");
-          double limit = 60;
-          if (!a.empty()) {
-            a.keyword("within", {"within"});
-            limit = a.number("seconds");
-            a.keyword("unit", {"second", "seconds", "s"});
-            if (limit <= 0) throw ParseError("player drive: the time must be above 0");
-          }
+          double limit = a.optional_within(60);
           return [in, trigger, limit](Context& c) {
             host::GameObject& vehicle = player_vehicle(c);
             host::GameObject& gate = c.object(trigger);

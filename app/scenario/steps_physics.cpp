@@ -67,13 +67,7 @@ void register_physics_steps(StepRegistry& r) {
           std::string path = a.name("object path");
           a.keyword("enters", {"enters"});
           std::string trigger = a.name("trigger path");
-          double limit = 60;
-          if (!a.empty()) {
-            a.keyword("within", {"within"});
-            limit = a.number("seconds");
-            a.keyword("unit", {"second", "seconds", "s"});
-            if (limit <= 0) throw ParseError("advance until: the time must be above 0");
-          }
+          double limit = a.optional_within(60);
           return [path, trigger, limit](Context& c) {
             host::GameObject& who = c.object(path);
             host::GameObject& gate = c.object(trigger);
