@@ -138,8 +138,9 @@ Component* GameObject::get_component(std::string_view class_name) const {
 void GameObject::attach(std::shared_ptr<Component> c) {
   c->object_ = this;
   for (auto& name_ref : c->class_info().name_refs) name_ref(*c);
-  components_.push_back(c);
-  world_->on_component_added(*c);
+  Component& added = *c;
+  components_.push_back(std::move(c));
+  world_->on_component_added(added);
 }
 
 }  // namespace host

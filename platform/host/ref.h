@@ -43,6 +43,7 @@ class Ref {
   // A field stays itself whatever it is given: its names are kept, so a later error still names
   // the field and not the handle it was copied from. A nameless handle takes the source's names.
   Ref& operator=(const Ref& o) {
+    if (this == &o) return *this;
     ptr_ = o.ptr_;
     if (!field_) {
       field_ = o.field_;
@@ -116,6 +117,7 @@ class RefList {
   RefList(const RefList&) = default;
   // Like a Ref, a list field keeps its names when it is given another list.
   RefList& operator=(const RefList& o) {
+    if (this == &o) return *this;
     items_ = o.items_;
     if (!field_) {
       field_ = o.field_;

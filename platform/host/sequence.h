@@ -13,7 +13,7 @@ enum class WaitKind { kNone, kFrame, kScaled, kReal };
 
 class Sequence {
  public:
-  struct promise_type {
+  struct promise_type {  // NOLINT(readability-identifier-naming): the name coroutines look for
     WaitKind wait = WaitKind::kNone;
     double seconds = 0;
     std::exception_ptr error;

@@ -16,8 +16,8 @@ class Settings {
     return it->second;
   }
   std::string get_or(std::string_view key, std::string fallback) const {
-    auto v = get(key);
-    return v ? *v : fallback;
+    if (auto v = get(key)) return *v;
+    return fallback;
   }
   bool flag(std::string_view key) const {
     auto v = get(key);

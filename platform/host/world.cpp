@@ -1,6 +1,7 @@
 #include "platform/host/world.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 #include <utility>
 
@@ -448,7 +449,7 @@ void World::deactivate(GameObject& object) {
   }
 }
 
-void World::tear_down(std::vector<GameObject*> objects) {
+void World::tear_down(const std::vector<GameObject*>& objects) {
   // Hide everything first, then destroy: a component's hidden hook may still reach a sibling.
   for (auto* o : objects) {
     stop_sequences_of(*o);
@@ -692,8 +693,8 @@ void World::end_frame() {
     if (load->done || load->abandoned) continue;
     if (load->frames_left > 0 && !staged_) {
       --load->frames_left;
-      load->progress =
-          0.9f * (1.0f - static_cast<float>(load->frames_left) / std::max(1, load_frames_));
+      load->progress = 0.9f * (1.0f - static_cast<float>(load->frames_left) /
+                                          static_cast<float>(std::max(1, load_frames_)));
       if (load->frames_left == 0) {
         staged_ = build_scene(load->scene);
         staged_load_ = load;
@@ -769,7 +770,7 @@ void World::run_frames(int frames, double real_dt) {
 }
 
 void World::run_seconds(double seconds, double real_dt) {
-  int frames = static_cast<int>(seconds / real_dt + 0.5);
+  int frames = static_cast<int>(std::lround(seconds / real_dt));
   run_frames(frames, real_dt);
 }
 

@@ -221,7 +221,7 @@ class World {
   void resume(RunningSequence& s);
   void end_frame();
   void remove_now(GameObject& object);
-  void tear_down(std::vector<GameObject*> objects);
+  void tear_down(const std::vector<GameObject*>& objects);
   std::shared_ptr<Scene> build_scene(const std::string& name);
   void swap_in(std::shared_ptr<Scene> scene);
   void abandon_background_loads(const AsyncLoad* keep);
