@@ -44,7 +44,8 @@ class SqliteStore final : public ProgressStore {
   // Opens (or creates) the store at `path`, creating its folder. A damaged file is moved aside,
   // never deleted. Throws std::runtime_error only when even a fresh store cannot be made, or when
   // the file is healthy but held busy by another process (it is then left where it is).
-  static std::unique_ptr<SqliteStore> open(const std::string& path, StoreOpenReport* report = nullptr);
+  static std::unique_ptr<SqliteStore> open(const std::string& path,
+                                           StoreOpenReport* report = nullptr);
   ~SqliteStore() override;
   SqliteStore(const SqliteStore&) = delete;
   SqliteStore& operator=(const SqliteStore&) = delete;
