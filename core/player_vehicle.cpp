@@ -14,21 +14,12 @@ host::GameObject& UIGame_Manager::player_vehicle() const {
   return *vehicle;
 }
 
-namespace {
-void set_muted(const host::GameObject& vehicle, bool muted) {
-  if (!vehicle_kit::set_muted(vehicle, muted)) {
-    throw host::MissingReference("\"" + std::string(vehicle_kit::kAudioSourcesName) + "\" of " +
-                                 vehicle.path());
-  }
-}
-}  // namespace
-
 void UIGame_Manager::mute_player_vehicle() const {
-  set_muted(player_vehicle(), true);
+  vehicle_kit::mute(player_vehicle(), true);
 }
 
 void UIGame_Manager::unmute_player_vehicle() const {
-  set_muted(player_vehicle(), false);
+  vehicle_kit::mute(player_vehicle(), false);
 }
 
 void UIGame_Manager::set_player_vehicle_kinematic(bool kinematic) const {

@@ -1,6 +1,5 @@
 #include "objectives/parking_terms.h"
 
-#include "core/progress_keys.h"
 #include "platform/host/audio.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/vehicle_kit/vehicle_camera.h"
@@ -21,12 +20,6 @@ physics::RigidBody& body_of(host::GameObject& vehicle) {
 vehicle_kit::VehicleController& controller_of(host::GameObject& vehicle) {
   if (auto* c = vehicle.get_component<vehicle_kit::VehicleController>()) return *c;
   throw std::runtime_error(vehicle.path() + " has no VehicleController");
-}
-
-void set_muted(host::GameObject& vehicle, bool muted) {
-  if (!vehicle_kit::set_muted(vehicle, muted)) {
-    throw std::runtime_error(vehicle.path() + " has no child \"" + named::kAllAudioSources + "\"");
-  }
 }
 
 }  // namespace
@@ -59,11 +52,11 @@ void start_kit_controller(host::GameObject& vehicle) {
 }
 
 void mute(host::GameObject& vehicle) {
-  set_muted(vehicle, true);
+  vehicle_kit::mute(vehicle, true);
 }
 
 void unmute(host::GameObject& vehicle) {
-  set_muted(vehicle, false);
+  vehicle_kit::mute(vehicle, false);
 }
 
 void place(host::GameObject& vehicle, host::Vec3 position, host::Quat rotation) {

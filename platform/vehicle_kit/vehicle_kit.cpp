@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <string>
 
+#include "platform/host/ref.h"
 #include "platform/vehicle_kit/mobile_controls.h"
 #include "platform/vehicle_kit/vehicle_camera.h"
 #include "platform/vehicle_kit/vehicle_controller.h"
@@ -96,6 +98,12 @@ bool set_muted(const host::GameObject& vehicle, bool muted) {
   if (!a) return false;
   a->set_active(!muted);
   return true;
+}
+
+void mute(const host::GameObject& vehicle, bool muted) {
+  if (!set_muted(vehicle, muted)) {
+    throw host::MissingReference("\"" + std::string(kAudioSourcesName) + "\" of " + vehicle.path());
+  }
 }
 
 // ---- MobileControls ----------------------------------------------------------------------

@@ -62,5 +62,8 @@ VehicleController* player_controller(host::World& world);
 host::GameObject* audio_sources(const host::GameObject& vehicle);
 // Hides (mutes) or shows (unmutes) the vehicle's "All Audio Sources"; false when it has none.
 bool set_muted(const host::GameObject& vehicle, bool muted);
+// The same for game steps that cannot go on without the child: a vehicle without one throws
+// host::MissingReference naming it, which the host logs at the step's edge.
+void mute(const host::GameObject& vehicle, bool muted);
 
 }  // namespace vehicle_kit
