@@ -18,7 +18,7 @@ void AdPlacement::on_created() {
 }
 
 bool AdPlacement::reachable() const {
-  return world().device().reachability() != host::Reachability::kNone;
+  return world().device().online();
 }
 
 MediationHandler* AdPlacement::online_service() const {

@@ -175,7 +175,7 @@ bool AdmobAdsManager::ads_switch() const {
 }
 
 bool AdmobAdsManager::network_test() const {
-  return world().device().reachability() != host::Reachability::kNone;
+  return world().device().online();
 }
 
 namespace host {
