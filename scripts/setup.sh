@@ -9,6 +9,7 @@ packages=(
   clang-format clang-tidy
   xdg-utils
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
+  libepoxy-dev libglm-dev libpng-dev xvfb xauth libgl1-mesa-dri mesa-utils
 )
 
 missing=()

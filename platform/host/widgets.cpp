@@ -5,6 +5,7 @@
 #include "platform/host/animator.h"
 #include "platform/host/audio.h"
 #include "platform/host/material.h"
+#include "platform/host/shape.h"
 #include "platform/host/world.h"
 
 namespace host {
@@ -98,6 +99,8 @@ void register_host_components(ClassRegistry& registry) {
   registry.add<Button>();
   registry.add<AudioSource>();
   registry.add<Animator>();
+  registry.add<AnimatorState>();
+  registry.add<Shape>();
   registry.add<Camera>();
   registry.add<Material>();
 }
