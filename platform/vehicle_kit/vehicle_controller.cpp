@@ -17,6 +17,15 @@ constexpr float kReverseBelowKmh = 1.0f;
 // Tipped this far (its up axis this low) and this slow, the vehicle counts as upside down.
 constexpr float kUpsideDownUp = 0.1f;
 constexpr float kUpsideDownKmh = 5.0f;
+// Below this the throttle counts as closed and the engine brakes.
+constexpr float kClosedThrottle = 0.02f;
+// Standing on its wheels: its up axis at least this near the vertical, every wheel on the ground.
+constexpr float kStandingUp = 0.7f;
+// The road remembered: a place every quarter second, the last two seconds; a fallen vehicle goes
+// back to the latest that lies this far short of where it left the road.
+constexpr float kRoadEvery = 0.25f;
+constexpr std::size_t kRoadPlaces = 8;
+constexpr float kRoadBackMetres = 4;
 
 void collect_wheels(const host::GameObject& o, std::vector<physics::WheelCollider*>& out) {
   for (auto* w : o.get_components<physics::WheelCollider>()) out.push_back(w);
@@ -76,6 +85,46 @@ void VehicleController::on_start() {
   find_wheels();
 }
 
+void VehicleController::keep_on_the_road(physics::RigidBody& rb) {
+  host::GameObject& o = game_object();
+  bool standing = !wheels.empty() && o.up().y >= kStandingUp;
+  for (std::size_t i = 0; standing && i < wheels.size(); ++i) {
+    physics::WheelCollider* w = wheels.try_at(i);
+    standing = w && w->is_grounded();
+  }
+  road_clock_ += static_cast<float>(host::Time::kFixedStep);
+  if (standing) {
+    RoadPlace here{o.position(), o.euler().y};
+    if (road_.empty() || road_clock_ >= kRoadEvery) {
+      if (road_.size() == kRoadPlaces) road_.erase(road_.begin());
+      road_.push_back(here);
+      road_clock_ = 0;
+    } else {
+      road_.back() = here;
+    }
+    return;
+  }
+  // Never before it has stood once: a vehicle dropped from high up onto the ground must land.
+  if (road_.empty() || fall_reset_depth <= 0) return;
+  if (o.position().y >= road_.back().position.y - fall_reset_depth) return;
+  // Where it left the road its wheels were at the edge: back along its way, on ground it drove.
+  RoadPlace back = road_.front();
+  for (auto it = road_.rbegin(); it != road_.rend(); ++it) {
+    host::Vec3 d = road_.back().position - it->position;
+    if (d.x * d.x + d.z * d.z >= kRoadBackMetres * kRoadBackMetres) {
+      back = *it;
+      break;
+    }
+  }
+  o.set_rotation(host::Quat::from_euler({0, back.heading, 0}));
+  o.set_position(back.position);
+  rb.set_velocity({});
+  rb.set_angular_velocity({});
+  upside_down_time_ = 0;
+  road_.assign(1, back);
+  world().log().debug("vehicle kit: " + o.path() + " fell off the ground and is back on the road");
+}
+
 void VehicleController::find_wheels() {
   if (wheels.empty()) {
     std::vector<physics::WheelCollider*> found;
@@ -133,13 +182,26 @@ void VehicleController::drive_wheels() {
   float motor = throttle * motor_torque;
   if ((throttle > 0 && along >= top_speed) || (throttle < 0 && -along >= reverse_speed)) motor = 0;
   auto kind = static_cast<Drive>(drive);
+  auto is_driven = [kind](bool front) {
+    return kind == Drive::kAll || (kind == Drive::kFront) == front;
+  };
+  // Engine braking only with the throttle closed, so that the lightest throttle still creeps.
+  float engine_force = 0;  // newtons per driven wheel
+  physics::RigidBody* rb = rigid_body();
+  if (std::abs(throttle) < kClosedThrottle && engine_braking > 0 && rb) {
+    int driven = 0;
+    for (std::size_t i = 0; i < wheels.size(); ++i)
+      driven += wheels.try_at(i) && is_driven(front_[i]);
+    if (driven > 0) engine_force = engine_braking * rb->mass / static_cast<float>(driven);
+  }
   for (std::size_t i = 0; i < wheels.size(); ++i) {
     physics::WheelCollider* w = wheels.try_at(i);
     if (!w) continue;
     bool front = front_[i];
-    bool driven = kind == Drive::kAll || (kind == Drive::kFront) == front;
+    bool driven = is_driven(front);
     w->motor_torque = driven ? motor : 0.0f;
     float b = brake * brake_torque;
+    if (driven) b += engine_force * w->radius;
     if (!front) b = std::max(b, handbrake * handbrake_torque);
     w->brake_torque = b;
     if (front) w->steer_angle = steer * max_steer_angle;
@@ -160,6 +222,7 @@ void VehicleController::on_physics_step() {
   host::GameObject& o = game_object();
   physics::RigidBody* rb = rigid_body();
   bool free = rb && !rb->is_kinematic;
+  if (free) keep_on_the_road(*rb);
   if (free && o.up().y < kUpsideDownUp && speed() < kUpsideDownKmh) {
     upside_down_time_ += static_cast<float>(host::Time::kFixedStep);
     if (auto_reset_seconds > 0 && upside_down_time_ >= auto_reset_seconds) reset_upright();

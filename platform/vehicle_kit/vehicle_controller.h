@@ -32,6 +32,8 @@ class VehicleController : public host::Component {
     d.field("reverse_speed", &VehicleController::reverse_speed);
     d.field("drive", &VehicleController::drive);
     d.field("auto_reset_seconds", &VehicleController::auto_reset_seconds);
+    d.field("engine_braking", &VehicleController::engine_braking);
+    d.field("fall_reset_depth", &VehicleController::fall_reset_depth);
     d.field("engine_clip", &VehicleController::engine_clip);
     d.field("wheels", &VehicleController::wheels);
     d.op("ResetUpright", &VehicleController::reset_upright);
@@ -57,6 +59,15 @@ class VehicleController : public host::Component {
   // Seconds upside down (and nearly still, and not kinematic) before the kit puts the vehicle
   // back on its wheels; 0 never does.
   float auto_reset_seconds = 4;
+  // Off the throttle the engine holds the vehicle back, as a real one in gear does: a
+  // deceleration in metres per second squared, shared among the driven wheels as brake torque
+  // for the vehicle's mass (on top of the tyres' own rolling resistance). From 20 km/h the
+  // default stops a vehicle in about three seconds; the foot brake does it in about one.
+  float engine_braking = 2.0f;
+  // Fallen this far below where it last stood on its wheels (past the edge of the ground), a
+  // free vehicle is put back on the road it came along, a few metres short of where it left it,
+  // upright and at rest; 0 never does.
+  float fall_reset_depth = 10;
   std::string engine_clip;  // when set, an engine sound under "All Audio Sources"
   // The wheels; empty: every wheel collider under the vehicle, found when it starts.
   host::RefList<physics::WheelCollider> wheels;
@@ -73,6 +84,12 @@ class VehicleController : public host::Component {
   // upside-down timer cleared; its spin is stopped, its velocity kept.
   void reset_upright();
   float upside_down_time() const { return upside_down_time_; }
+  // Where the vehicle last stood upright with every wheel on the ground; false until it has.
+  bool road_position(host::Vec3& at) const {
+    if (road_.empty()) return false;
+    at = road_.back().position;
+    return true;
+  }
 
   void on_created() override;
   void on_start() override;
@@ -84,9 +101,17 @@ class VehicleController : public host::Component {
   void take_player_input();
   void release_player_input();
   void drive_wheels();
+  void keep_on_the_road(physics::RigidBody& rb);
 
   std::vector<bool> front_;  // per wheel: steers
   float upside_down_time_ = 0;
+  // Where it stood on its wheels lately, a few places a quarter of a second apart, oldest first.
+  struct RoadPlace {
+    host::Vec3 position;
+    float heading;
+  };
+  std::vector<RoadPlace> road_;
+  float road_clock_ = 0;
   bool player_driving_ = false;
   // What the player's input wrote last, to release only what nobody overwrote.
   float player_throttle_ = 0, player_brake_ = 0, player_handbrake_ = 0, player_steer_ = 0;

@@ -88,6 +88,87 @@ TEST_F(KitTest, AcceleratesAtFullThrottleReportingKmhAndStopsUnderBrake) {
   EXPECT_LT(wheels_of(c)[0]->ground_hit().forward_slip, 0.5f);
 }
 
+// Off the throttle a vehicle stops within a few seconds, as a real one in gear does, and the
+// foot brake stops it within about one and a half; neither leaves it creeping.
+struct Slowing {
+  const char* name;
+  float throttle, brake;
+  double at_least, at_most;  // seconds from 20 km/h to a stop
+};
+class SlowingDown : public KitTest, public ::testing::WithParamInterface<Slowing> {};
+
+TEST_P(SlowingDown, FromTwentyKmhTheVehicleStopsInTime) {
+  const Slowing c = GetParam();
+  ground();
+  auto& v = kit_vehicle("Car", {0, 0.1f, 0});
+  seconds(1);
+  car(v).throttle_input = 1;
+  for (int i = 0; i < 500 && car(v).speed() < 20; ++i) steps(1);
+  ASSERT_GE(car(v).speed(), 20.0f);
+  car(v).set_inputs(c.throttle, c.brake, 0, 0);
+  double t = 0;
+  while (t < 20 && car(v).speed() > 0.5f) {
+    steps(1);
+    t += kStep;
+  }
+  EXPECT_GE(t, c.at_least);
+  EXPECT_LE(t, c.at_most);
+  Vec3 stopped = v.position();
+  seconds(2);
+  EXPECT_LT((v.position() - stopped).length(), 0.1f);  // held, not creeping or reversing
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SlowingDown,
+                         ::testing::Values(Slowing{"coasting", 0, 0, 1.5, 4.0},
+                                           Slowing{"braking", 0, 1, 0.3, 1.5}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KitTest, AtWalkingPaceALightThrottleCreepsAndLettingGoStopsAtOnce) {
+  ground();
+  auto& v = kit_vehicle("Car", {0, 0.1f, 0});
+  seconds(1);
+  car(v).throttle_input = 0.1f;
+  seconds(3);
+  EXPECT_GT(car(v).speed(), 1.0f);  // the lightest throttle moves it
+  car(v).throttle_input = 0.2f;
+  for (int i = 0; i < 500 && car(v).speed() < 5; ++i) steps(1);
+  ASSERT_GE(car(v).speed(), 5.0f);
+  car(v).throttle_input = 0;
+  seconds(1);
+  EXPECT_LT(car(v).speed(), 0.5f);
+  Vec3 stopped = v.position();
+  seconds(1);
+  EXPECT_LT((v.position() - stopped).length(), 0.05f);
+}
+
+TEST_F(KitTest, AVehicleThatFallsOffTheGroundIsPutBackOnTheRoad) {
+  ground({20, 1, 20});  // ends 10 units ahead
+  auto& v = kit_vehicle("Car", {0, 0.1f, 0});
+  auto& dropped = kit_vehicle("Dropped", {5, 14, 0});  // lands from above the reset depth
+  auto& posed = kit_vehicle("Posed", {-5, -30, 0});    // held under the ground by a script
+  rb(posed).is_kinematic = true;
+  seconds(1);
+  car(v).throttle_input = 1;
+  for (int i = 0; i < 500 && v.position().y > -1; ++i) steps(1);
+  ASSERT_LT(v.position().y, -1.0f);  // over the edge
+  car(v).throttle_input = 0;
+  seconds(3);
+  EXPECT_GT(v.position().y, 0.0f);
+  EXPECT_LT(v.position().y, 0.3f);
+  EXPECT_LT(v.position().z, 7.0f);  // on the ground again, short of its edge
+  EXPECT_GT(v.position().z, 2.0f);
+  EXPECT_GT(v.up().y, 0.99f);
+  EXPECT_LT(car(v).speed(), 0.5f);
+  EXPECT_TRUE(world.log().contains("Car fell off the ground and is back on the road"));
+  Vec3 road;
+  EXPECT_TRUE(car(v).road_position(road));
+
+  EXPECT_LT(dropped.position().y, 0.3f);  // it landed where it fell
+  EXPECT_GT(dropped.position().y, 0.0f);
+  EXPECT_EQ(posed.position().y, -30.0f);
+  EXPECT_FALSE(car(posed).road_position(road));
+}
+
 TEST_F(KitTest, SteeringRightTurnsTheVehicleRight) {
   ground();
   auto& c = kit_vehicle("Car", {0, 0.1f, 0});
