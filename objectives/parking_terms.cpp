@@ -2,6 +2,7 @@
 
 #include "platform/host/audio.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/tween/tween.h"
 #include "platform/vehicle_kit/vehicle_camera.h"
 #include "platform/vehicle_kit/vehicle_controller.h"
 #include "platform/vehicle_kit/vehicle_kit.h"
@@ -9,6 +10,7 @@
 namespace parking {
 
 static_assert(kLockInPlane == (physics::kFreezePositionX | physics::kFreezePositionZ));
+static_assert(kNoConstraints == physics::kConstraintNone);
 
 namespace {
 
@@ -24,6 +26,14 @@ vehicle_kit::VehicleController& controller_of(host::GameObject& vehicle) {
 
 }  // namespace
 
+vehicle_kit::VehicleController& kit_controller(host::GameObject& vehicle) {
+  return controller_of(vehicle);
+}
+
+vehicle_kit::VehicleController& player_inputs(host::World& world) {
+  return kit_controller(kit_player_vehicle(world));
+}
+
 UIGame_Manager& manager() {
   return UIGame_Manager::instance.get();
 }
@@ -35,6 +45,14 @@ host::GameObject& marker(const host::Contact& contact) {
 
 void lock_in_plane(host::GameObject& vehicle) {
   body_of(vehicle).set_constraints(kLockInPlane);
+}
+
+void lock_in_plane(physics::RigidBody& body) {
+  body.set_constraints(kLockInPlane);
+}
+
+void clear_constraints(physics::RigidBody& body) {
+  body.set_constraints(kNoConstraints);
 }
 
 void set_kinematic(host::GameObject& vehicle, bool kinematic) {
@@ -88,6 +106,27 @@ host::GameObject& child_at(const host::GameObject& object, std::size_t index) {
   if (host::GameObject* c = object.child(index)) return *c;
   throw std::runtime_error(object.path() + " has no child at index " + std::to_string(index) +
                            " (it has " + std::to_string(object.child_count()) + ")");
+}
+
+void hide_parked_part(const host::GameObject& vehicle) {
+  child_at(vehicle, kParkedHiddenChild).set_active(false);
+}
+
+void show_parked_part(const host::GameObject& vehicle) {
+  child_at(vehicle, kParkedHiddenChild).set_active(true);
+}
+
+void pose(host::GameObject& object, host::Vec3 position, host::Vec3 euler, bool keep_height) {
+  tween::rotate_local(object, euler, kPoseSeconds);
+  if (keep_height) position.y = object.local_position().y;
+  object.set_local_position(position);
+}
+
+void back_to_gameplay_view(host::GameObject& scene_camera, const host::GameObject& vehicle) {
+  scene_camera.set_active(false);
+  manager().MainCamera->set_active(true);
+  manager().MainCarControll->set_active(true);
+  show_parked_part(vehicle);
 }
 
 }  // namespace parking
