@@ -8,6 +8,7 @@
 
 #include "app/demo.h"
 #include "app/front_end/play.h"
+#include "app/map/level_map.h"
 #include "app/modules.h"
 #include "app/scenario/scenario.h"
 #include "platform/android/desktop_bridge.h"
@@ -105,6 +106,38 @@ int check(const std::string& content_dir) {
   return problems.empty() ? 0 : 1;
 }
 
+int draw_map(const std::string& content_dir, const std::string& level, const std::string& out,
+             float pixels_per_metre) {
+  int number = map::level_number(level);
+  if (!number) {
+    std::cerr << "velmora map: \"" << level
+              << "\" is no level; name one as \"Level 4\" (1 to 20)\n";
+    return 2;
+  }
+  host::World world(std::make_unique<host::MemoryStore>());
+  try {
+    content::load_content(world, content_dir);
+    map::LevelMap m = map::map_level(world, number);
+    std::string why = map::write_png(m, out, {pixels_per_metre, front_end::find_font()});
+    if (!why.empty()) {
+      std::cerr << "velmora map: " << why << "\n";
+      return 1;
+    }
+    std::cout << out << ": " << m.level << ", " << m.items.size() << " boxes, x " << m.min_x
+              << " to " << m.max_x << " m, z " << m.min_z << " to " << m.max_z << " m\n";
+  } catch (const content::ContentError& e) {
+    for (auto& p : e.problems()) std::cerr << p << "\n";
+    return 1;
+  } catch (const map::MapError& e) {
+    std::cerr << "velmora map: " << e.what() << "\n";
+    return 1;
+  }
+  for (auto& line : world.log().lines()) {
+    if (line.level == host::LogLine::Level::kError) std::cerr << "log: " << line.text << "\n";
+  }
+  return 0;
+}
+
 }  // namespace
 
 int run_cli(int argc, char** argv, const CliOptions& options) {
@@ -164,6 +197,20 @@ int run_cli(int argc, char** argv, const CliOptions& options) {
       "problem, each naming the file, the object and the field. Exits 1 when there is one.");
   add_content_option(check_cmd, content_dir);
 
+  std::string map_level_name, map_out;
+  float map_scale = 0;
+  CLI::App* map_cmd = cli.add_subcommand(
+      "map",
+      "Draws a level from above for its author, to scale with a metre grid: the ground, the "
+      "solids (lighter the higher), the vehicles, the triggers with their tags (dashed: shown "
+      "later in the level), the collectibles and the cameras. The level is placed as a run "
+      "places it, its \" New\" content too. Writes a PNG.");
+  map_cmd->add_option("level", map_level_name, "the level, as \"Level 4\"")->required();
+  map_cmd->add_option("--out", map_out, "the PNG file to write")->required();
+  map_cmd->add_option("--scale", map_scale, "pixels per metre (default: fits about 1800 pixels)")
+      ->check(CLI::PositiveNumber);
+  add_content_option(map_cmd, content_dir);
+
   CLI11_PARSE(cli, argc, argv);
 
   host::ClassRegistry& registry = host::ClassRegistry::global();
@@ -172,6 +219,7 @@ int run_cli(int argc, char** argv, const CliOptions& options) {
 
   if (*play_cmd) return play(content_dir, store_path, play_options);
   if (*check_cmd) return check(content_dir);
+  if (*map_cmd) return draw_map(content_dir, map_level_name, map_out, map_scale);
   scenario::RunOptions run;
   run.content_root = content_dir;
   run.frame_time = frame_time;

@@ -10,6 +10,7 @@ packages=(
   xdg-utils
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
   libepoxy-dev libglm-dev libpng-dev xvfb xauth libgl1-mesa-dri mesa-utils
+  libsdl2-image-dev
 )
 
 missing=()
