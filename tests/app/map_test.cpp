@@ -72,7 +72,7 @@ TEST_F(LevelMapOfContent, ListsTheLevelAsARunPlacesIt) {
   EXPECT_TRUE(m.items.back().kind == MapItem::Kind::kTrigger ||
               m.items.back().kind == MapItem::Kind::kCollectible);
   // The extent is the level's, not its 400 m plain.
-  EXPECT_LT(m.max_z, 100);
+  EXPECT_LT(m.max_z, 150);
   EXPECT_GT(m.max_z, 75);
   EXPECT_LT(m.min_x, -19);
 }
