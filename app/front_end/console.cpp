@@ -158,6 +158,17 @@ Command parse_command(std::string_view line) {
     c.drive.steer = static_cast<float>(steer);
     return c;
   }
+  if (verb == "key") {
+    // One letter key pressed and let go, as a tap: it reads as gone down in the next frame.
+    if (words.size() != 2 || words[1].size() != 1 ||
+        !std::isalpha(static_cast<unsigned char>(words[1][0]))) {
+      return error("key: one letter (key r)");
+    }
+    c.kind = Command::Kind::kKey;
+    c.name =
+        std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(words[1][0]))));
+    return c;
+  }
   if (verb == "look" || verb == "l") {
     if (words.size() > 1) return error(verb + " stands alone");
     c.kind = Command::Kind::kLook;
@@ -188,6 +199,7 @@ std::string console_help() {
          "  space [SEC]       handbrake alone\n"
          "  drive T S [SEC]   throttle T and steer S, each -1..1: drive 0.4 -0.3 2\n"
          "  wait [SEC]        let the game run (default 1 s); an empty line waits 1 s\n"
+         "  key LETTER        tap a key: key r restarts a scene that has a reset\n"
          "  look              print the screen again\n"
          "  help, quit\n";
 }
@@ -385,6 +397,14 @@ bool ConsoleSession::execute(const Command& command, bool stepped) {
         show();
       } else {
         out_ << "The game runs on in real time.\n";
+      }
+      return !over();
+    case Kind::kKey:
+      world_.input().press_key(command.name);
+      world_.input().release_key(command.name);
+      if (stepped) {
+        advance(frame_time_);
+        show();
       }
       return !over();
     case Kind::kLook:

@@ -32,10 +32,10 @@ class World;
 namespace app::front_end {
 
 struct Command {
-  enum class Kind { kPress, kPressNamed, kDrive, kWait, kLook, kHelp, kQuit, kError };
+  enum class Kind { kPress, kPressNamed, kDrive, kWait, kLook, kHelp, kQuit, kKey, kError };
   Kind kind = Kind::kError;
   int number = 0;      // kPress
-  std::string name;    // kPressNamed
+  std::string name;    // kPressNamed; kKey: the key ("R")
   DriveInput drive;    // kDrive
   double seconds = 0;  // kDrive, kWait
   std::string error;   // kError: what is wrong with the line

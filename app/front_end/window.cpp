@@ -283,6 +283,11 @@ class Window {
           if (!e.key.repeat && e.key.keysym.sym >= SDLK_1 && e.key.keysym.sym <= SDLK_9) {
             view_.press(static_cast<int>(e.key.keysym.sym - SDLK_0));
           }
+          // R restarts a scene that carries the reset component.
+          if (!e.key.repeat && e.key.keysym.sym == SDLK_r) world_.input().press_key("R");
+          break;
+        case SDL_KEYUP:
+          if (e.key.keysym.sym == SDLK_r) world_.input().release_key("R");
           break;
         case SDL_MOUSEMOTION:
           mouse_x_ = static_cast<float>(e.motion.x);

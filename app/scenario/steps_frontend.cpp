@@ -74,6 +74,20 @@ void register_frontend_steps(StepRegistry& r) {
           };
         });
 
+  r.add("check material", "PATH NAME VALUE",
+        "the Image's material float NAME is VALUE (within 1e-5; a float never written reads 0)",
+        [](Args& a) -> Action {
+          std::string path = a.name("object path");
+          std::string name = a.name("property name");
+          double want = a.number("value");
+          return [path, name, want](Context& c) {
+            double got = widget<host::Image>(c, path, "Image").material_float(name);
+            bool ok = close_to(got, want);
+            return Result::check(ok, path + " " + name + " is " + number_text(want) +
+                                         (ok ? "" : ": it is " + number_text(got)));
+          };
+        });
+
   r.add(
       "check anchored", "PATH X Y", "the element's anchored position is (X, Y) (within 1e-5)",
       [](Args& a) -> Action {

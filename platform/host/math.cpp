@@ -83,4 +83,33 @@ Quat Quat::slerp(Quat a, Quat b, float t) {
       .normalized();
 }
 
+Quat Quat::look_rotation(Vec3 forward, Vec3 up) {
+  float n = forward.length();
+  if (n < 1e-6f) return identity();
+  Vec3 f = forward * (1 / n);
+  Vec3 r = Vec3::cross(up, f);
+  if (r.length() < 1e-6f) r = Vec3::cross(Vec3{0, 0, 1}, f);  // looking straight up or down
+  if (r.length() < 1e-6f) r = Vec3{1, 0, 0};
+  r = r * (1 / r.length());
+  Vec3 u = Vec3::cross(f, r);
+  // The rotation matrix has the columns r, u, f; its quaternion, by the largest diagonal term.
+  float m00 = r.x, m11 = u.y, m22 = f.z;
+  float trace = m00 + m11 + m22;
+  Quat q;
+  if (trace > 0) {
+    float s = std::sqrt(trace + 1) * 2;
+    q = {s / 4, (u.z - f.y) / s, (f.x - r.z) / s, (r.y - u.x) / s};
+  } else if (m00 > m11 && m00 > m22) {
+    float s = std::sqrt(1 + m00 - m11 - m22) * 2;
+    q = {(u.z - f.y) / s, s / 4, (u.x + r.y) / s, (f.x + r.z) / s};
+  } else if (m11 > m22) {
+    float s = std::sqrt(1 + m11 - m00 - m22) * 2;
+    q = {(f.x - r.z) / s, (u.x + r.y) / s, s / 4, (f.y + u.z) / s};
+  } else {
+    float s = std::sqrt(1 + m22 - m00 - m11) * 2;
+    q = {(r.y - u.x) / s, (f.x + r.z) / s, (f.y + u.z) / s, s / 4};
+  }
+  return q.normalized();
+}
+
 }  // namespace host

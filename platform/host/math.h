@@ -35,6 +35,9 @@ struct Quat {
   static Quat from_euler(Vec3 degrees);
   // The shortest turn from a to b, t in 0..1.
   static Quat slerp(Quat a, Quat b, float t);
+  // The rotation whose forward (+Z) is `forward` and whose up (+Y) leans towards `up`. A zero
+  // forward gives the identity; a forward along `up` keeps the turn about up at 0.
+  static Quat look_rotation(Vec3 forward, Vec3 up = {0, 1, 0});
   static float dot(Quat a, Quat b) { return a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z; }
 
   Vec3 euler() const;  // degrees, each in [0, 360)

@@ -103,6 +103,7 @@ void register_host_components(ClassRegistry& registry) {
   registry.add<Shape>();
   registry.add<Camera>();
   registry.add<Material>();
+  registry.add<Renderer>();
 }
 
 }  // namespace host

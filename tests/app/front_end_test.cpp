@@ -212,6 +212,10 @@ TEST(ParseCommand, ReadsEachFormAndRefusesMalformedOnes) {
       {"drive 0.5", Kind::kError},
       {"press", Kind::kError},
       {"fly", Kind::kError},
+      {"key", Kind::kError},
+      {"key rr", Kind::kError},
+      {"key r r", Kind::kError},
+      {"key 4", Kind::kError},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -225,6 +229,9 @@ TEST(ParseCommand, ReadsEachFormAndRefusesMalformedOnes) {
     EXPECT_EQ(got.drive, c.drive);
     EXPECT_DOUBLE_EQ(got.seconds, c.seconds);
   }
+  Command key = parse_command("key r");
+  EXPECT_EQ(key.kind, Kind::kKey);
+  EXPECT_EQ(key.name, "R");
   Command named = parse_command("press Play now");
   EXPECT_EQ(named.kind, Kind::kPressNamed);
   EXPECT_EQ(named.name, "Play now");
@@ -245,6 +252,23 @@ class ConsoleTest : public ScreenTest {
     return out.str();
   }
 };
+
+class KeyRecorder : public host::Component {
+ public:
+  HOST_COMPONENT(KeyRecorder)
+  static void describe(host::Describer<KeyRecorder>&) {}
+  std::vector<bool> down;
+  void on_frame() override { down.push_back(world().input().key_down("R")); }
+};
+
+TEST_F(ConsoleTest, AKeyTapGoesDownInTheNextFrameOnly) {
+  auto& rec = world.create_object("Recorder").add_component<KeyRecorder>();
+  ConsoleSession session(world, out, kFrame);
+  session.run(parse_command("key r"));
+  session.run(parse_command("wait 0.1"));
+  EXPECT_EQ(rec.down, (std::vector<bool>{true, false, false}));
+  EXPECT_FALSE(world.input().key("R"));
+}
 
 TEST_F(ConsoleTest, DrivingHoldsTheAxesForItsTimeThenLetsGo) {
   auto& rec = world.create_object("Recorder").add_component<InputRecorder>();

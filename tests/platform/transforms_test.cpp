@@ -138,5 +138,23 @@ TEST_F(Transforms, SlerpTakesTheShortWayRound) {
   expect_angle(Quat::slerp(a, b, 1).euler().y, 10);
 }
 
+TEST_F(Transforms, ALookRotationFacesItsForwardWithItsUpTowardsTheGivenUp) {
+  const Vec3 cases[] = {{0, 0, 1},  {0, 0, -1},     {1, 0, 0}, {-3, 0, 0}, {1, 1, 1},
+                        {0, -2, 5}, {-1, 0.5f, -2}, {0, 1, 0}, {0, -1, 0}};
+  for (Vec3 f : cases) {
+    SCOPED_TRACE(f.to_string());
+    Quat q = Quat::look_rotation(f);
+    EXPECT_NEAR(std::abs(Quat::dot(q, q)), 1.0f, kTol);
+    expect_near(q * Vec3{0, 0, 1}, f * (1 / f.length()));
+    // Level: the right axis stays horizontal and up never points down.
+    if (std::abs(f.x) + std::abs(f.z) > 0) {
+      EXPECT_NEAR((q * Vec3{1, 0, 0}).y, 0, kTol);
+      EXPECT_GT((q * Vec3{0, 1, 0}).y, 0);
+    }
+  }
+  expect_same_rotation(Quat::look_rotation({1, 0, 0}), Quat::from_euler({0, 90, 0}));
+  expect_same_rotation(Quat::look_rotation({0, 0, 0}), Quat::identity());
+}
+
 }  // namespace
 }  // namespace host_test

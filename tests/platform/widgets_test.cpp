@@ -5,6 +5,7 @@
 
 #include "platform/host/animator.h"
 #include "platform/host/audio.h"
+#include "platform/host/material.h"
 #include "platform/host/widgets.h"
 #include "tests/platform/host_fixtures.h"
 
@@ -147,6 +148,52 @@ TEST_F(Widgets, ListenerVolumeAndAnimatorStateAreKept) {
   anim.play("Close");
   EXPECT_EQ(anim.state, "Close");
   EXPECT_EQ(anim.played(), (std::vector<std::string>{"Open", "Close"}));
+}
+
+TEST_F(Widgets, MaterialColoursAreThreeOrFourChannelsFromZeroToOne) {
+  using L = host::Value::List;
+  struct Case {
+    host::Value in;
+    bool ok;
+    host::Colour out;
+  };
+  const Case cases[] = {
+      {L{0, 0, 0}, true, {0, 0, 0, 1}},
+      {host::Vec3{0.5f, 0.25f, 1}, true, {0.5f, 0.25f, 1, 1}},
+      {L{1, 0.5, 0, 0.5}, true, {1, 0.5f, 0, 0.5f}},
+      {L{1, 0.5}, false, {}},
+      {L{0, 0, 0, 1, 1}, false, {}},
+      {L{0, 2, 0}, false, {}},
+      {L{0, -0.1, 0}, false, {}},
+      {L{0, "red", 0}, false, {}},
+      {host::Value("black"), false, {}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.in.to_string());
+    const host::Colour before{0.1f, 0.1f, 0.1f, 0.1f};
+    host::Colour c = before;
+    auto error = host::Codec<host::Colour>::from(c, k.in);
+    EXPECT_EQ(!error, k.ok) << error.value_or("");
+    EXPECT_EQ(c, k.ok ? k.out : before);  // a bad value changes nothing
+  }
+}
+
+TEST_F(Widgets, ARendererDrawsWithItsFirstMaterialAndTheListCanBeReplaced) {
+  auto& body = world.create_object("Paint").add_component<host::Material>();
+  body.colour = {1, 0, 0, 1};
+  auto& black = world.create_object("Black").add_component<host::Material>();
+  black.colour = {0, 0, 0, 1};
+  host::GameObject& boat = world.create_object("Boat");
+  auto& r = boat.add_component<host::Renderer>();
+  EXPECT_EQ(r.material(), nullptr);
+  r.materials.push_back(&body);
+  EXPECT_EQ(r.material(), &body);
+  const host::FieldInfo* f = r.class_info().field("materials");
+  ASSERT_NE(f, nullptr);
+  EXPECT_FALSE(f->set(r, host::Value::List{&black.game_object()}));
+  EXPECT_EQ(r.material(), &black);
+  EXPECT_TRUE(f->set(r, host::Value::List{&boat}));  // an object without a Material
+  EXPECT_EQ(r.material(), &black);
 }
 
 }  // namespace
