@@ -160,6 +160,9 @@ void UIGame_Manager::SoundOff() {
 }
 
 void UIGame_Manager::MissonOk() {
+  // The briefing mutes the vehicle a tenth of a second after it shows; confirmed sooner, that
+  // mute must not fall on the drive (it would silence the vehicle until the level ends).
+  cancel_invoke("SoundOff");
   MainCarControll->set_active(true);
   StatementPanel->set_active(false);
   timeFunctionCall->set_enabled(true);

@@ -127,6 +127,18 @@ TEST_F(Gameplay, TheVehicleIsMutedATenthOfASecondAfterTheBriefing) {
   EXPECT_TRUE(muted());
 }
 
+// A player who confirms the briefing within its first tenth of a second drives with sound: the
+// briefing's pending mute belongs to the briefing and goes with it.
+TEST_F(Gameplay, ConfirmingTheBriefingBeforeItsMuteKeepsTheVehicleAudible) {
+  start(0);
+  run_until(32.02);
+  ASSERT_TRUE(shown("Canvas/StatementPanel"));
+  manager().MissonOk();
+  run(1);
+  EXPECT_FALSE(muted());
+  EXPECT_FALSE(manager().is_invoking("SoundOff"));
+}
+
 TEST_F(Gameplay, TheBriefingTypesTheLevelsText) {
   start(11);
   run_until(options.time_scene + 0.5 + 0.03 * 30 + 0.2);

@@ -401,6 +401,26 @@ TEST_F(KitTest, EngineSoundPlaysUnderAllAudioSourcesAndStopsWhenMuted) {
   EXPECT_TRUE(source->is_playing());
 }
 
+// Carrier and trailer scenes hide the player's vehicle and show it again: its mute state is the
+// game's to set, never the kit's, and an audible vehicle comes back with its engine running.
+TEST_F(KitTest, HidingAndShowingAVehicleLeavesItsMuteStateAlone) {
+  for (bool muted : {false, true}) {
+    auto& v = world.create_inactive(muted ? "Muted" : "Audible");
+    v.add_component<VehicleController>().engine_clip = "engine";
+    v.set_active(true);
+    auto* engine = vehicle_kit::audio_sources(v)->find_child("Engine Sound");
+    vehicle_kit::set_muted(v, muted);
+    steps(2);
+    v.set_active(false);
+    steps(2);
+    EXPECT_EQ(vehicle_kit::audio_sources(v)->active_self(), !muted) << v.name();
+    v.set_active(true);
+    steps(2);
+    EXPECT_EQ(vehicle_kit::audio_sources(v)->active_self(), !muted) << v.name();
+    EXPECT_EQ(engine->get_component<host::AudioSource>()->is_playing(), !muted) << v.name();
+  }
+}
+
 TEST_F(KitTest, StoppedControllerLetsGoOfItsWheels) {
   ground();
   auto& c = kit_vehicle("Car", {0, 0.1f, 0});
