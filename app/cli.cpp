@@ -59,17 +59,26 @@ std::string step_list() {
 int play(const std::string& content_dir, const std::string& store_path,
          const front_end::PlayOptions& options) {
   host::StoreOpenReport report;
-  std::unique_ptr<host::SqliteStore> store;
+  std::unique_ptr<host::UnsavedOverlay> store;
   try {
-    store = host::SqliteStore::open(store_path, &report);
+    // A store that cannot be written does not stop a player from playing: the game plays on in
+    // memory and says so, on screen and here. Only a second running copy is refused, since two
+    // copies on one store would overwrite each other's progress.
+    store = host::open_store_for_play(store_path, &report);
   } catch (const std::exception& e) {
-    std::cerr << "velmora: the progress store " << store_path << " cannot be used: " << e.what()
-              << "\n";
+    std::cerr << "velmora: " << e.what() << "\n";
     return 1;
   }
   if (!report.message.empty()) std::cerr << "velmora: " << report.message << "\n";
+  host::UnsavedOverlay& overlay = *store;
 
   host::World world(std::move(store));
+  if (!overlay.unsaved().empty()) world.set_notice("Progress is not being saved");
+  overlay.on_unsaved([&world, store_path](const std::string& reason) {
+    std::cerr << "velmora: the progress store " << store_path << " can no longer be written ("
+              << reason << "): the game plays on, but progress made now is not saved.\n";
+    world.set_notice("Progress is not being saved");
+  });
   world.log().set_echo(stdout);
   // On a desktop the store pages, the privacy page and the feedback e-mail open with the
   // system's opener.

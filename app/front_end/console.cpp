@@ -305,13 +305,20 @@ void ConsoleSession::advance(double seconds) {
   for (int i = 0; i < frames && !world_.device().quit_requested(); ++i) world_.step(frame_time_);
 }
 
+// The world's notice (progress not being saved) heads every screen until it goes away.
+static std::string notice_line(const host::World& world) {
+  return world.notice().empty() ? "" : "!! " + world.notice() + "\n";
+}
+
 std::string ConsoleSession::screen_text() const {
-  return render_screen(describe_screen(world_), describe_player(world_), world_.time().real_time);
+  return notice_line(world_) +
+         render_screen(describe_screen(world_), describe_player(world_), world_.time().real_time);
 }
 
 void ConsoleSession::show() {
   last_view_ = describe_screen(world_);
-  last_shown_ = render_screen(last_view_, describe_player(world_), world_.time().real_time);
+  last_shown_ = notice_line(world_) +
+                render_screen(last_view_, describe_player(world_), world_.time().real_time);
   out_ << last_shown_ << std::flush;
 }
 

@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -70,18 +72,16 @@ int clamp_to_int(sqlite3_int64 v) {
   return static_cast<int>(v);
 }
 
-// A locked or busy file belongs to someone else right now (another running copy of the game);
-// moving it aside would split the player's progress in two. Anything else that stops us reading
-// the file means the file itself is unusable.
+// Only a file that is not a database, or whose pages do not hold together, is damaged. Anything
+// else that stops us (a read-only file or folder, no permission, a full disk, an I/O error, a
+// lock) says nothing about the file, and moving it aside would lose a healthy store.
 bool is_damage(int rc) {
   switch (rc & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
-    case SQLITE_INTERRUPT:
-      return false;
-    default:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
       return true;
+    default:
+      return false;
   }
 }
 
@@ -159,6 +159,39 @@ std::string move_aside(const std::string& path) {
   return target;
 }
 
+// `path` as the path of a file: URI, with the characters a URI gives a meaning escaped.
+std::string uri_path(const std::string& path) {
+  std::string out;
+  for (char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      static const char* kHex = "0123456789ABCDEF";
+      out += '%';
+      out += kHex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+      out += kHex[static_cast<unsigned char>(c) & 0xF];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// Takes the store's lock file beside it, so a second store object on the same file (another
+// running copy of the game) is refused instead of overwriting this one's progress. A folder where
+// not even the lock file can be made cannot hold a writable store either; opening then fails on
+// its own, with the real reason.
+int lock_store(const std::string& path) {
+  const std::string lock_path = path + ".lock";
+  int fd = ::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return -1;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int err = errno;
+    ::close(fd);
+    if (err == EWOULDBLOCK) throw StoreInUse(path);
+    return -1;
+  }
+  return fd;
+}
+
 }  // namespace
 
 struct SqliteStore::Impl {
@@ -168,9 +201,12 @@ struct SqliteStore::Impl {
   // after its write has been committed.
   ValueMap values;
 
+  // Held for the store's lifetime: one store object per file, in this process or any other.
+  int lock_fd = -1;
+
   ~Impl() {
-    sqlite3_finalize(upsert);
-    sqlite3_close_v2(db);
+    close();
+    if (lock_fd >= 0) ::close(lock_fd);
   }
 
   // Runs `sql` and collects the first column of every row.
@@ -186,41 +222,10 @@ struct SqliteStore::Impl {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
   }
 
-  // Opens `path` and readies it for use. The whole file is checked before anything is written,
-  // so a damaged file and its journal keep their bytes (SQLite may rebuild the -shm index, which
-  // holds nothing of its own).
-  std::optional<OpenFailure> open(const std::string& path) {
-    int rc =
-        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    auto fail = [&](int code) { return OpenFailure{is_damage(code), describe(db, code)}; };
-    if (rc != SQLITE_OK) return fail(rc);
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 2000);
-    // Closing a damaged file must not fold its journal into it (and delete the journal).
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-
-    std::vector<std::string> check;
-    rc = exec_rows("PRAGMA integrity_check", &check);
-    if (rc != SQLITE_OK) return fail(rc);
-    if (check.size() != 1 || check[0] != "ok") {
-      return OpenFailure{true, "integrity check failed: " + first_finding(check)};
-    }
-
-    // WAL with a full sync on every commit: a committed write is on disk before set_int returns,
-    // and a kill at any point leaves either the old or the new value, never a broken file. Where
-    // the file system cannot do WAL, SQLite stays with its rollback journal, which a full sync
-    // makes just as durable (only slower).
-    rc = exec_rows("PRAGMA journal_mode = WAL", nullptr);
-    if (rc != SQLITE_OK) return fail(rc);
-    rc = exec_rows("PRAGMA synchronous = FULL", nullptr);
-    if (rc != SQLITE_OK) return fail(rc);
-    rc = exec_rows(kSchema, nullptr);
-    if (rc != SQLITE_OK) return fail(rc);
-    rc = sqlite3_prepare_v3(db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert, nullptr);
-    if (rc != SQLITE_OK) return fail(rc);
-
+  // Reads every row into `values`.
+  int load_all() {
     sqlite3_stmt* load = nullptr;
-    rc = sqlite3_prepare_v2(db, kLoadAll, -1, &load, nullptr);
+    int rc = sqlite3_prepare_v2(db, kLoadAll, -1, &load, nullptr);
     while (rc == SQLITE_OK && (rc = sqlite3_step(load)) == SQLITE_ROW) {
       const unsigned char* key = sqlite3_column_text(load, 0);
       int size = sqlite3_column_bytes(load, 0);
@@ -229,10 +234,71 @@ struct SqliteStore::Impl {
       rc = SQLITE_OK;
     }
     sqlite3_finalize(load);
-    if (rc != SQLITE_DONE) return fail(rc);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+  }
 
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  // Opens an existing file read-only, checks the whole of it and reads its rows. Nothing is
+  // written to a file before it is known to be a healthy store, so a damaged file and its journal
+  // keep their bytes (SQLite may rebuild the -shm index, which holds nothing of its own).
+  std::optional<OpenFailure> check(const std::string& path) {
+    // Without a journal to fold in, the file alone is the store: read it as immutable, which
+    // needs neither locks nor the -shm index, so a full disk or a read-only folder still reads.
+    const bool file_alone = size_or_zero(path + "-wal") == 0;
+    const std::string name = file_alone ? "file:" + uri_path(path) + "?immutable=1" : path;
+    int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    auto fail = [&](int code) { return OpenFailure{is_damage(code), describe(db, code)}; };
+    if (rc != SQLITE_OK) return fail(rc);
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 2000);
+    // Closing a damaged file must not fold its journal into it (and delete the journal).
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    std::vector<std::string> found;
+    rc = exec_rows("PRAGMA integrity_check", &found);
+    if (rc != SQLITE_OK) return fail(rc);
+    if (found.size() != 1 || found[0] != "ok") {
+      return OpenFailure{true, "integrity check failed: " + first_finding(found)};
+    }
+    // A healthy database that never got our table (made by someone else) reads as empty.
+    std::vector<std::string> tables;
+    rc = exec_rows("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'progress'",
+                   &tables);
+    if (rc != SQLITE_OK) return fail(rc);
+    if (!tables.empty() && (rc = load_all()) != SQLITE_OK) return fail(rc);
     return std::nullopt;
+  }
+
+  // Opens `path` (known healthy, or new) for writing and readies it for use. Every failure here
+  // is one of a file we may not or cannot write, never damage.
+  std::optional<std::string> open_for_writing(const std::string& path) {
+    int rc =
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return describe(db, rc);
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 2000);
+    // SQLite opens a file it may not write read-only without a word; every write would fail.
+    if (sqlite3_db_readonly(db, "main") == 1) return std::string("the file is read-only");
+
+    // WAL with a full sync on every commit: a committed write is on disk before set_int returns,
+    // and a kill at any point leaves either the old or the new value, never a broken file. Where
+    // the file system cannot do WAL, SQLite stays with its rollback journal, which a full sync
+    // makes just as durable (only slower).
+    for (const char* sql : {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL", kSchema}) {
+      rc = exec_rows(sql, nullptr);
+      if (rc != SQLITE_OK) return describe(db, rc);
+    }
+    rc = sqlite3_prepare_v3(db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert, nullptr);
+    if (rc != SQLITE_OK) return describe(db, rc);
+    values.clear();
+    rc = load_all();
+    if (rc != SQLITE_OK) return describe(db, rc);
+    return std::nullopt;
+  }
+
+  void close() {
+    sqlite3_finalize(upsert);
+    upsert = nullptr;
+    sqlite3_close_v2(db);
+    db = nullptr;
   }
 };
 
@@ -252,40 +318,45 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, StoreOpe
     }
   }
 
-  const bool existed = exists_nofollow(path);
   auto impl = std::make_unique<Impl>();
+  impl->lock_fd = lock_store(path);
+  const bool existed = exists_nofollow(path);
+  // The player's progress is theirs alone: a new store (and the journal SQLite gives the same
+  // mode) is readable by its owner only.
+  if (!existed) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+  }
   std::optional<OpenFailure> failure;
   // SQLite takes an empty database file as a new database and deletes the journal beside it.
   // Our files are never empty once written, so an empty (or missing) file next to a journal is
   // a damaged one, and the journal may hold the only copy of the progress.
   if (size_or_zero(path) == 0 && size_or_zero(path + "-wal") > 0) {
     failure = OpenFailure{true, "the database is empty but its journal is not"};
-  } else {
-    failure = impl->open(path);
+  } else if (existed && size_or_zero(path) > 0) {
+    failure = impl->check(path);
   }
-  if (!failure) {
-    if (!existed) sync_dir(folder.empty() ? fs::path(".") : folder);
-    return std::unique_ptr<SqliteStore>(new SqliteStore(std::move(impl)));
+  if (failure && !failure->damaged) {
+    throw StoreUnavailable(path, failure->reason,
+                           StoredValues(impl->values.begin(), impl->values.end()));
   }
-  impl.reset();
+  impl->close();
 
-  if (!failure->damaged || !(existed || exists_nofollow(path + "-wal"))) {
-    throw std::runtime_error("progress store: could not open " + path + ": " + failure->reason);
-  }
-  const std::string aside = move_aside(path);
-  if (report) {
-    report->moved_aside_to = aside;
-    report->message = "The progress store " + path + " could not be read (" + failure->reason +
-                      "), so it was moved to " + aside + " and a fresh store was started.";
-  }
-
-  impl = std::make_unique<Impl>();
-  failure = impl->open(path);
   if (failure) {
-    throw std::runtime_error("progress store: could not create a fresh store at " + path + ": " +
-                             failure->reason);
+    const std::string aside = move_aside(path);
+    if (report) {
+      report->moved_aside_to = aside;
+      report->message = "The progress store " + path + " could not be read (" + failure->reason +
+                        "), so it was moved to " + aside + " and a fresh store was started.";
+    }
+    impl->values.clear();
   }
-  sync_dir(folder.empty() ? fs::path(".") : folder);
+  StoredValues read(impl->values.begin(), impl->values.end());
+  if (auto reason = impl->open_for_writing(path)) {
+    impl->close();
+    throw StoreUnavailable(path, *reason, std::move(read));
+  }
+  if (!existed || failure) sync_dir(folder.empty() ? fs::path(".") : folder);
   return std::unique_ptr<SqliteStore>(new SqliteStore(std::move(impl)));
 }
 
@@ -317,6 +388,48 @@ void SqliteStore::set_int(std::string_view key, int value) {
     it->second = value;
   } else {
     impl_->values.emplace(std::string(key), value);
+  }
+}
+
+// ---- Playing on when the store cannot be written ---------------------------------------------
+
+UnsavedOverlay::UnsavedOverlay(std::unique_ptr<ProgressStore> base, StoredValues values,
+                               std::string reason)
+    : base_(std::move(base)), overlay_(std::move(values)), reason_(std::move(reason)) {}
+
+int UnsavedOverlay::get_int(std::string_view key, int fallback) const {
+  auto it = overlay_.find(std::string(key));
+  if (it != overlay_.end()) return it->second;
+  return base_ ? base_->get_int(key, fallback) : fallback;
+}
+
+bool UnsavedOverlay::has_key(std::string_view key) const {
+  return overlay_.count(std::string(key)) > 0 || (base_ && base_->has_key(key));
+}
+
+void UnsavedOverlay::set_int(std::string_view key, int value) {
+  if (base_ && reason_.empty()) {
+    try {
+      base_->set_int(key, value);
+      return;
+    } catch (const std::exception& e) {
+      reason_ = e.what();
+      if (on_unsaved_) on_unsaved_(reason_);
+    }
+  }
+  overlay_[std::string(key)] = value;
+}
+
+std::unique_ptr<UnsavedOverlay> open_store_for_play(const std::string& path,
+                                                    StoreOpenReport* report) {
+  try {
+    return std::make_unique<UnsavedOverlay>(SqliteStore::open(path, report));
+  } catch (const StoreUnavailable& e) {
+    if (report) {
+      report->message = "The progress store " + path + " cannot be written (" + e.reason() +
+                        "): the game plays on, but progress made now is not saved.";
+    }
+    return std::make_unique<UnsavedOverlay>(nullptr, e.values(), e.reason());
   }
 }
 

@@ -157,6 +157,10 @@ class World {
   // A float in [min, max) or an int in [min, max), as the game asks for them.
   float random_range(float min, float max);
   int random_range(int min, int max);
+  // One line the front ends show the player above everything else (the store that cannot be
+  // written); empty for none.
+  const std::string& notice() const { return notice_; }
+  void set_notice(std::string text) { notice_ = std::move(text); }
   float listener_volume() const { return listener_volume_; }
   void set_listener_volume(float v) { listener_volume_ = v; }
   // Lookup-or-create of a world-wide service (physics, tweens, the kit's shared state).
@@ -235,6 +239,7 @@ class World {
   MainThreadQueue main_thread_;
   std::mt19937 random_{12345};
   float listener_volume_ = 1;
+  std::string notice_;
   Time time_;
   double physics_debt_ = 0;
   Scheduler scheduler_;

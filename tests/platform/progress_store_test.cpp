@@ -290,8 +290,9 @@ TEST(SqliteStoreKill, EveryAcknowledgedWriteSurvivesSigkill) {
   TempDir dir;
   const std::string path = (dir.path() / "progress.db").string();
   int next = 0;
-  // Several rounds, so the store recovers from a kill and is then killed again.
-  for (int round = 0; round < 4; ++round) {
+  // A thousand rounds, so the store recovers from a kill and is then killed again, at many
+  // points of the write cycle.
+  for (int round = 0; round < 1000 && !::testing::Test::HasFailure(); ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
@@ -305,7 +306,7 @@ TEST(SqliteStoreKill, EveryAcknowledgedWriteSurvivesSigkill) {
 
     // Kill after a number of acknowledgements that differs per round, so the kill lands at
     // different points of the write cycle.
-    const int kill_after = 150 + 61 * round;
+    const int kill_after = 1 + (round * 37) % 29;
     std::vector<int32_t> acked;
     int32_t ack = 0;
     while (read(fds[0], &ack, sizeof ack) == static_cast<ssize_t>(sizeof ack)) {
