@@ -11,6 +11,7 @@
 #include "app/map/level_map.h"
 #include "app/modules.h"
 #include "app/scenario/scenario.h"
+#include "core/progress_keys.h"
 #include "platform/android/desktop_bridge.h"
 #include "platform/content/content_loader.h"
 #include "platform/host/world.h"
@@ -57,7 +58,7 @@ std::string step_list() {
 }
 
 int play(const std::string& content_dir, const std::string& store_path,
-         const front_end::PlayOptions& options) {
+         const front_end::PlayOptions& options, int level) {
   host::StoreOpenReport report;
   std::unique_ptr<host::UnsavedOverlay> store;
   try {
@@ -100,6 +101,10 @@ int play(const std::string& content_dir, const std::string& store_path,
     std::cout << "velmora: the content has no first scene yet; playing the demonstration scene\n";
     register_demo_scene(world);
     world.load_scene(kDemoScene);
+  } else if (level > 0) {
+    // Straight onto the road: the level as the level selection would start it.
+    world.store().set_int(keys::kSelectedLevelIndex, level - 1);
+    world.load_scene(scenes::kGamePlay);
   } else {
     world.load_scene(0);
   }
@@ -183,8 +188,14 @@ int run_cli(int argc, char** argv, const CliOptions& options) {
   play_cmd->add_flag("--realtime", play_options.realtime,
                      "in the terminal, the game runs on at its frame time while you type, "
                      "instead of a command at a time");
-  // For looking at the window from a script: play --seconds, save the frame (BMP), close.
-  play_cmd->add_option("--screenshot", play_options.screenshot)->group("");
+  play_cmd->add_option("--screenshot", play_options.screenshot,
+                       "play --seconds of frames as fast as they draw, save the last frame as a "
+                       "PNG picture (1280x720) there and close; needs a display (Xvfb will do)");
+  int level = 0;
+  play_cmd
+      ->add_option("--level", level,
+                   "start level N (1-20) in the gameplay scene instead of the first scene")
+      ->check(CLI::Range(1, 20));
 
   CLI::App* run_cmd = cli.add_subcommand(
       "run",
@@ -226,7 +237,7 @@ int run_cli(int argc, char** argv, const CliOptions& options) {
   register_all_components(registry);
   if (options.extra_components) options.extra_components(registry);
 
-  if (*play_cmd) return play(content_dir, store_path, play_options);
+  if (*play_cmd) return play(content_dir, store_path, play_options, level);
   if (*check_cmd) return check(content_dir);
   if (*map_cmd) return draw_map(content_dir, map_level_name, map_out, map_scale);
   scenario::RunOptions run;

@@ -14,8 +14,12 @@
 #include <vector>
 
 #include "app/front_end/driving.h"
+#include "app/front_end/render/canvas.h"
+#include "app/front_end/render/gl.h"
+#include "app/front_end/render/world_renderer.h"
 #include "app/front_end/screen_layout.h"
 #include "app/front_end/screen_view.h"
+#include "app/front_end/world_model.h"
 #include "app/front_end/world_view.h"
 #include "platform/host/widgets.h"
 #include "platform/host/world.h"
@@ -26,15 +30,14 @@ namespace {
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
-constexpr float kPixelsPerMetre = 8;
-// The vehicle sits below the middle, so more of the road ahead shows.
-constexpr float kAnchorY = kHeight * 0.62f;
 constexpr float kBottomBar = 28;
 constexpr float kScrollStep = 80;
 
-struct Colour {
-  Uint8 r, g, b, a;
-};
+using render::Colour;
+using render::FontSize;
+using render::kLarge;
+using render::kNormal;
+using render::kSmall;
 
 constexpr Colour kBackground{28, 32, 40, 255};
 constexpr Colour kGround{62, 74, 60, 255};
@@ -54,109 +57,8 @@ constexpr Colour kText{240, 242, 245, 255};
 constexpr Colour kTextDim{160, 166, 176, 255};
 constexpr Colour kHeader{150, 190, 240, 255};
 
-enum FontSize { kSmall = 0, kNormal = 1, kLarge = 2 };
-constexpr std::array<int, 3> kPoints{13, 17, 22};
-
-void set_colour(SDL_Renderer* r, Colour c) {
-  SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
-}
-
-void fill(SDL_Renderer* r, const Rect& rect, Colour c) {
-  if (rect.empty()) return;
-  set_colour(r, c);
-  SDL_FRect f{rect.x, rect.y, rect.w, rect.h};
-  SDL_RenderFillRectF(r, &f);
-}
-
-void outline(SDL_Renderer* r, const Rect& rect, Colour c) {
-  if (rect.empty()) return;
-  set_colour(r, c);
-  SDL_FRect f{rect.x, rect.y, rect.w, rect.h};
-  SDL_RenderDrawRectF(r, &f);
-}
-
-Colour shade(Colour c, float k) {
-  auto ch = [k](Uint8 v) { return static_cast<Uint8>(std::clamp(v * k, 0.0f, 255.0f)); };
-  return {ch(c.r), ch(c.g), ch(c.b), c.a};
-}
-
-// Rendered texts, kept while they are in use: labels change rarely, a countdown once a second.
-class TextCache {
- public:
-  struct Entry {
-    SDL_Texture* texture = nullptr;
-    int w = 0, h = 0;
-  };
-
-  TextCache(SDL_Renderer* renderer, std::array<TTF_Font*, 3> fonts)
-      : renderer_(renderer), fonts_(fonts) {}
-  ~TextCache() { clear(); }
-  TextCache(const TextCache&) = delete;
-  TextCache& operator=(const TextCache&) = delete;
-
-  // White text wrapped to `wrap` pixels (0: one line); tinted when drawn.
-  const Entry& get(const std::string& text, FontSize size, int wrap, bool centred) {
-    auto key = std::make_tuple(text, static_cast<int>(size), wrap, centred);
-    auto it = entries_.find(key);
-    if (it != entries_.end()) return it->second;
-    if (entries_.size() > 800) clear();
-    Entry e;
-    if (!text.empty()) {
-      TTF_Font* font = fonts_[static_cast<std::size_t>(size)];
-      TTF_SetFontWrappedAlign(font, centred ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_LEFT);
-      SDL_Surface* s =
-          wrap > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), {255, 255, 255, 255},
-                                                    static_cast<Uint32>(wrap))
-                   : TTF_RenderUTF8_Blended(font, text.c_str(), {255, 255, 255, 255});
-      if (s) {
-        e.texture = SDL_CreateTextureFromSurface(renderer_, s);
-        e.w = s->w;
-        e.h = s->h;
-        SDL_FreeSurface(s);
-      }
-    }
-    return entries_.emplace(key, e).first->second;
-  }
-
-  float height(const std::string& text, FontSize size, float wrap) {
-    return static_cast<float>(get(text, size, std::max(static_cast<int>(wrap), 1), false).h);
-  }
-
-  // Draws into `box`: left and top, or centred both ways.
-  void draw(const std::string& text, FontSize size, const Rect& box, Colour c, bool centred) {
-    const Entry& e = get(text, size, std::max(static_cast<int>(box.w), 1), centred);
-    if (!e.texture) return;
-    SDL_SetTextureColorMod(e.texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(e.texture, c.a);
-    float x = centred ? box.x + (box.w - static_cast<float>(e.w)) / 2 : box.x;
-    float y = centred ? box.y + (box.h - static_cast<float>(e.h)) / 2 : box.y;
-    SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(e.w), static_cast<float>(e.h)};
-    SDL_RenderCopyF(renderer_, e.texture, nullptr, &dst);
-  }
-
-  void draw_line(const std::string& text, FontSize size, float x, float y, Colour c) {
-    const Entry& e = get(text, size, 0, false);
-    if (!e.texture) return;
-    SDL_SetTextureColorMod(e.texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(e.texture, c.a);
-    SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(e.w), static_cast<float>(e.h)};
-    SDL_RenderCopyF(renderer_, e.texture, nullptr, &dst);
-  }
-
-  int line_width(const std::string& text, FontSize size) { return get(text, size, 0, false).w; }
-
- private:
-  void clear() {
-    for (auto& [key, e] : entries_) {
-      if (e.texture) SDL_DestroyTexture(e.texture);
-    }
-    entries_.clear();
-  }
-
-  SDL_Renderer* renderer_;
-  std::array<TTF_Font*, 3> fonts_;
-  std::map<std::tuple<std::string, int, int, bool>, Entry> entries_;
-};
+// The map in the corner: today's top view of the world around the vehicle, heading up.
+constexpr Rect kMap{12, kHeight - kBottomBar - 12 - 210, 210, 210};
 
 bool anything_placed(const ScreenView& v) {
   auto placed = [](const auto& e) { return e.place.placed; };
@@ -176,11 +78,15 @@ class Window {
  public:
   Window(host::World& world, const WindowOptions& options) : world_(world), options_(options) {}
   ~Window() {
-    cache_.reset();
+    // GL objects go while their context is current.
+    text_.reset();
+    canvas_.reset();
+    world_renderer_.reset();
+    target_.reset();
     for (TTF_Font* f : fonts_) {
       if (f) TTF_CloseFont(f);
     }
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (gl_) SDL_GL_DeleteContext(gl_);
     if (window_) SDL_DestroyWindow(window_);
     if (ttf_) TTF_Quit();
     if (sdl_) SDL_Quit();
@@ -208,29 +114,27 @@ class Window {
     }
     ttf_ = true;
     for (std::size_t i = 0; i < fonts_.size(); ++i) {
-      fonts_[i] = TTF_OpenFont(options_.font.c_str(), kPoints[i]);
+      fonts_[i] = TTF_OpenFont(options_.font.c_str(), render::kPoints[i]);
       if (!fonts_[i]) {
         why = "the font " + options_.font + " cannot be read: " + TTF_GetError();
         return false;
       }
     }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    window_ = SDL_CreateWindow("Velmora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
-                               kHeight, flags);
-    if (!window_) {
-      why = std::string("no window: ") + SDL_GetError();
-      return false;
+    const bool shot = !options_.screenshot.empty();
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (shot) flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
+    window_ = render::open_gl_window("Velmora", kWidth, kHeight, flags, gl_, why);
+    if (!window_) return false;
+    SDL_GL_SetSwapInterval(1);
+    canvas_ = std::make_unique<render::Canvas>();
+    world_renderer_ = std::make_unique<render::WorldRenderer>();
+    if (!canvas_->init(why) || !world_renderer_->init(why)) return false;
+    text_ = std::make_unique<render::TextCache>(*canvas_, fonts_);
+    if (shot) {
+      // A screenshot is the same size whatever the screen: drawn off-screen at 1280x720.
+      target_ = std::make_unique<render::Target>();
+      if (!target_->create(kWidth, kHeight, why)) return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
-      why = std::string("no renderer: ") + SDL_GetError();
-      return false;
-    }
-    SDL_RenderSetLogicalSize(renderer_, kWidth, kHeight);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    cache_ = std::make_unique<TextCache>(renderer_, fonts_);
     return true;
   }
 
@@ -247,22 +151,21 @@ class Window {
       if (shot) {
         world_.step(options_.frame_time);
         played += options_.frame_time;
-      } else {
-        auto now = Clock::now();
-        // A slow frame is caught up a few steps at a time; after a long stall the clock resets.
-        for (int steps = 0; next <= now && steps < 4; ++steps) {
-          world_.step(options_.frame_time);
-          next += frame;
-        }
-        if (now - next > std::chrono::milliseconds(250)) next = now;
+        if (played + options_.frame_time / 2 >= options_.seconds) return save_screenshot();
+        continue;  // only the last frame is drawn
       }
+      auto now = Clock::now();
+      // A slow frame is caught up a few steps at a time; after a long stall the clock resets.
+      for (int steps = 0; next <= now && steps < 4; ++steps) {
+        world_.step(options_.frame_time);
+        next += frame;
+      }
+      if (now - next > std::chrono::milliseconds(250)) next = now;
+      place_viewport();
       render();
-      if (shot && played + options_.frame_time / 2 >= options_.seconds) return save_screenshot();
-      SDL_RenderPresent(renderer_);
-      if (!shot) {
-        auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now());
-        if (wait.count() > 0) SDL_Delay(static_cast<Uint32>(wait.count()));
-      }
+      SDL_GL_SwapWindow(window_);
+      auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now());
+      if (wait.count() > 0) SDL_Delay(static_cast<Uint32>(wait.count()));
     }
     return 0;
   }
@@ -290,12 +193,13 @@ class Window {
           if (e.key.keysym.sym == SDLK_r) world_.input().release_key("R");
           break;
         case SDL_MOUSEMOTION:
-          mouse_x_ = static_cast<float>(e.motion.x);
-          mouse_y_ = static_cast<float>(e.motion.y);
+          std::tie(mouse_x_, mouse_y_) =
+              logical(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
           break;
         case SDL_MOUSEBUTTONDOWN:
           if (e.button.button == SDL_BUTTON_LEFT) {
-            click(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            auto [x, y] = logical(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            click(x, y);
           }
           break;
         case SDL_MOUSEWHEEL:
@@ -353,12 +257,36 @@ class Window {
     });
   }
 
+  // The 16:9 picture as large as the window holds it, centred; the pointer maps onto it.
+  void place_viewport() {
+    int dw = 0, dh = 0, ww = 0, wh = 0;
+    SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    SDL_GetWindowSize(window_, &ww, &wh);
+    float k = std::min(static_cast<float>(dw) / kWidth, static_cast<float>(dh) / kHeight);
+    vw_ = std::max(1, static_cast<int>(kWidth * k));
+    vh_ = std::max(1, static_cast<int>(kHeight * k));
+    vx_ = (dw - vw_) / 2;
+    vy_ = (dh - vh_) / 2;
+    pixel_ratio_ = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, dw, dh);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glViewport(vx_, vy_, vw_, vh_);
+  }
+
+  // Window coordinates of the pointer to the picture's logical units.
+  std::pair<float, float> logical(float x, float y) const {
+    float k = static_cast<float>(vw_) / kWidth;
+    return {(x * pixel_ratio_ - static_cast<float>(vx_)) / k,
+            (y * pixel_ratio_ - static_cast<float>(vy_)) / k};
+  }
+
   void render() {
-    set_colour(renderer_, kBackground);
-    SDL_RenderClear(renderer_);
     PlayerView player = describe_player(world_, 8);
     driving_ = player.present;
-    draw_world(player);
+    world_renderer_->draw(collect_solids(world_), choose_camera(world_), vw_, vh_,
+                          world_.time().time);
     view_ = describe_screen(world_);
     for (LabelView& l : view_.labels) {
       if (!l.is_slider && !l.text.empty()) l.text = label_text(l);
@@ -369,34 +297,32 @@ class Window {
     layout_ = layout_screen(
         view_, kWidth, kHeight - kBottomBar,
         [this](const std::string& text, float width) {
-          return cache_->height(text, kNormal, width);
+          return text_->height(text, kNormal, width);
         },
         metrics);
+    canvas_->begin(kWidth, kHeight);
+    if (player.present) draw_map(player);
     draw_screen();
     draw_bottom_bar(player);
-  }
-
-  void polygon(const std::vector<std::pair<float, float>>& points, Colour c) {
-    std::vector<SDL_Vertex> v;
-    for (auto [x, y] : points) v.push_back({{x, y}, {c.r, c.g, c.b, c.a}, {0, 0}});
-    std::vector<int> idx;
-    for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) {
-      idx.insert(idx.end(), {0, i, i + 1});
-    }
-    SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
-                       static_cast<int>(idx.size()));
+    canvas_->end();
   }
 
   void closed_line(const std::vector<std::pair<float, float>>& points, Colour c) {
-    std::vector<SDL_FPoint> p;
-    for (auto [x, y] : points) p.push_back({x, y});
-    if (!p.empty()) p.push_back(p.front());
-    set_colour(renderer_, c);
-    SDL_RenderDrawLinesF(renderer_, p.data(), static_cast<int>(p.size()));
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      auto [x0, y0] = points[i];
+      auto [x1, y1] = points[(i + 1) % points.size()];
+      canvas_->line(x0, y0, x1, y1, 1, c);
+    }
   }
 
-  void draw_world(const PlayerView& player) {
-    TopDown view = TopDown::following(player, kPixelsPerMetre, kWidth / 2.0f, kAnchorY);
+  void draw_map(const PlayerView& player) {
+    constexpr float kPixelsPerMetre = 2.2f;
+    canvas_->rounded({kMap.x - 3, kMap.y - 3, kMap.w + 6, kMap.h + 6}, 8, Colour{0, 0, 0, 150});
+    canvas_->clip(kMap);
+    canvas_->fill(kMap, kBackground);
+    // The vehicle a little below the middle, so more of the way ahead shows.
+    TopDown view =
+        TopDown::following(player, kPixelsPerMetre, kMap.x + kMap.w / 2, kMap.y + kMap.h * 0.62f);
     auto project = [&](const WorldBox& b) {
       std::vector<std::pair<float, float>> pts;
       for (host::Vec3 c : b.corners()) pts.push_back(view.to_screen(c));
@@ -407,7 +333,7 @@ class Window {
       return b.kind == WorldBox::Kind::kScenery && b.top <= 0.3f;
     };
     for (const WorldBox& b : boxes) {
-      if (flat_ground(b)) polygon(project(b), kGround);
+      if (flat_ground(b)) canvas_->polygon(project(b), kGround);
     }
     draw_grid(view);
     for (const WorldBox& b : boxes) {
@@ -417,52 +343,53 @@ class Window {
       if (b.kind == WorldBox::Kind::kScenery) {
         // Higher scenery is lighter, as if lit from above.
         float k = std::clamp(0.55f + b.top / 12.0f, 0.55f, 1.0f);
-        c = shade(Colour{170, 160, 150, 255}, k);
+        c = render::shade(Colour{170, 160, 150, 255}, k);
       }
       auto pts = project(b);
-      polygon(pts, c);
-      closed_line(pts, shade(c, 0.6f));
+      canvas_->polygon(pts, c);
+      closed_line(pts, render::shade(c, 0.6f));
     }
     for (const WheelMark& w : collect_wheels(world_)) {
       host::Vec3 side{w.forward.z, 0, -w.forward.x};
       host::Vec3 f = w.forward * w.radius, s = side * 0.18f;
-      polygon({view.to_screen(w.position - s + f), view.to_screen(w.position + s + f),
-               view.to_screen(w.position + s - f), view.to_screen(w.position - s - f)},
-              kWheel);
+      canvas_->polygon({view.to_screen(w.position - s + f), view.to_screen(w.position + s + f),
+                        view.to_screen(w.position + s - f), view.to_screen(w.position - s - f)},
+                       kWheel);
     }
     for (const WorldBox& b : boxes) {
       if (b.kind != WorldBox::Kind::kTrigger) continue;
       auto pts = project(b);
-      polygon(pts, Colour{kTrigger.r, kTrigger.g, kTrigger.b, 50});
+      canvas_->polygon(pts, Colour{kTrigger.r, kTrigger.g, kTrigger.b, 50});
       closed_line(pts, kTrigger);
     }
-    if (player.present) draw_trigger_pointers(player, view);
+    draw_trigger_pointers(player, view, kPixelsPerMetre);
+    canvas_->unclip();
   }
 
   void draw_grid(const TopDown& view) {
     constexpr float kSpacing = 10, kReach = 120;
-    set_colour(renderer_, kGrid);
     host::Vec3 c = view.centre;
     float x0 = std::floor((c.x - kReach) / kSpacing) * kSpacing;
     float z0 = std::floor((c.z - kReach) / kSpacing) * kSpacing;
     for (float x = x0; x <= c.x + kReach; x += kSpacing) {
       auto [ax, ay] = view.to_screen({x, 0, c.z - kReach});
       auto [bx, by] = view.to_screen({x, 0, c.z + kReach});
-      SDL_RenderDrawLineF(renderer_, ax, ay, bx, by);
+      canvas_->line(ax, ay, bx, by, 1, kGrid);
     }
     for (float z = z0; z <= c.z + kReach; z += kSpacing) {
       auto [ax, ay] = view.to_screen({c.x - kReach, 0, z});
       auto [bx, by] = view.to_screen({c.x + kReach, 0, z});
-      SDL_RenderDrawLineF(renderer_, ax, ay, bx, by);
+      canvas_->line(ax, ay, bx, by, 1, kGrid);
     }
   }
 
-  // Triggers beyond the edge of the view: a pointer at the edge with the distance.
-  void draw_trigger_pointers(const PlayerView& player, const TopDown& view) {
-    const float left = 24, right = kWidth - 24.0f, top = 24, bottom = kHeight - kBottomBar - 24;
+  // Triggers beyond the edge of the map: a pointer at its edge with the distance.
+  void draw_trigger_pointers(const PlayerView& player, const TopDown& view, float ppm) {
+    const float left = kMap.x + 10, right = kMap.x + kMap.w - 10, top = kMap.y + 10,
+                bottom = kMap.y + kMap.h - 10;
     for (const TriggerNear& t : player.triggers) {
-      float sx = view.anchor_x + t.right * kPixelsPerMetre;
-      float sy = view.anchor_y - t.ahead * kPixelsPerMetre;
+      float sx = view.anchor_x + t.right * ppm;
+      float sy = view.anchor_y - t.ahead * ppm;
       if (sx >= left && sx <= right && sy >= top && sy <= bottom) continue;
       float dx = sx - view.anchor_x, dy = sy - view.anchor_y;
       float k = 1;
@@ -473,32 +400,26 @@ class Window {
       float px = view.anchor_x + dx * k, py = view.anchor_y + dy * k;
       float len = std::sqrt(dx * dx + dy * dy);
       float ux = dx / len, uy = dy / len;
-      polygon(
-          {{px + ux * 14, py + uy * 14}, {px - uy * 8, py + ux * 8}, {px + uy * 8, py - ux * 8}},
+      canvas_->polygon(
+          {{px + ux * 9, py + uy * 9}, {px - uy * 5, py + ux * 5}, {px + uy * 5, py - ux * 5}},
           kTrigger);
-      std::string text =
-          t.name + " " + std::to_string(static_cast<int>(std::lround(t.distance))) + " m";
-      float tw = static_cast<float>(cache_->line_width(text, kSmall));
-      float tx = std::clamp(px - ux * 20 - tw / 2, 4.0f, kWidth - tw - 4);
-      float ty = std::clamp(py - uy * 20 - 8, 4.0f, kHeight - kBottomBar - 20);
-      cache_->draw_line(text, kSmall, tx, ty, kTrigger);
     }
   }
 
   void draw_screen() {
     for (const Card& card : layout_.cards) {
-      fill(renderer_, card.rect, kCard);
-      outline(renderer_, card.rect, kCardEdge);
+      canvas_->fill(card.rect, kCard);
+      canvas_->outline(card.rect, kCardEdge);
       if (card.panel >= 0) {
-        cache_->draw(view_.panels[static_cast<std::size_t>(card.panel)].name, kSmall, card.header,
-                     kHeader, false);
+        text_->draw(view_.panels[static_cast<std::size_t>(card.panel)].name, kSmall, card.header,
+                    kHeader, false);
       }
     }
     for (std::size_t i = 0; i < view_.panels.size(); ++i) {
       const PanelView& p = view_.panels[i];
       const Rect& r = layout_.panels[i];
       if (r.empty()) continue;
-      if (p.place.placed) fill(renderer_, r, kPanel);
+      if (p.place.placed) canvas_->fill(r, kPanel);
       if (p.has_image && p.fill < 1) draw_bar(r, p.fill, {});
     }
     for (std::size_t i = 0; i < view_.labels.size(); ++i) {
@@ -508,7 +429,7 @@ class Window {
       if (l.is_slider) {
         draw_bar(r, l.value, l.text);
       } else {
-        cache_->draw(l.text, kNormal, r, kText, l.place.placed);
+        text_->draw(l.text, kNormal, r, kText, l.place.placed);
       }
     }
     const ButtonView* hover = button_at(mouse_x_, mouse_y_);
@@ -519,69 +440,73 @@ class Window {
       const Rect& r = layout_.buttons[i];
       if (r.empty()) continue;
       Colour c = !b.interactable ? kButtonOff : (&b == hover ? kButtonHover : kButton);
-      fill(renderer_, r, c);
-      outline(renderer_, r, shade(c, 1.4f));
+      canvas_->fill(r, c);
+      canvas_->outline(r, render::shade(c, 1.4f));
       Rect inner{r.x + 8, r.y, r.w - 16, r.h};
-      cache_->draw(button_text(b), kNormal, inner, b.interactable ? kText : kTextDim, true);
+      text_->draw(button_text(b), kNormal, inner, b.interactable ? kText : kTextDim, true);
       if (b.interactable && number <= 9) {
-        cache_->draw_line(std::to_string(number), kSmall, r.x + 4, r.y + 2, kTextDim);
+        text_->draw_line(std::to_string(number), kSmall, r.x + 4, r.y + 2, kTextDim);
       }
     }
   }
 
   void draw_bar(const Rect& r, float value, const std::string& text) {
-    fill(renderer_, r, Colour{0, 0, 0, 140});
-    fill(renderer_, {r.x, r.y, r.w * std::clamp(value, 0.0f, 1.0f), r.h}, kFill);
-    outline(renderer_, r, kCardEdge);
-    if (!text.empty()) cache_->draw(text, kSmall, r, kText, true);
+    canvas_->fill(r, Colour{0, 0, 0, 140});
+    canvas_->fill({r.x, r.y, r.w * std::clamp(value, 0.0f, 1.0f), r.h}, kFill);
+    canvas_->outline(r, kCardEdge);
+    if (!text.empty()) text_->draw(text, kSmall, r, kText, true);
   }
 
   void draw_bottom_bar(const PlayerView& player) {
     Rect bar{0, kHeight - kBottomBar, static_cast<float>(kWidth), kBottomBar};
-    fill(renderer_, bar, Colour{0, 0, 0, 170});
+    canvas_->fill(bar, Colour{0, 0, 0, 170});
     float y = bar.y + 6;
-    cache_->draw_line(view_.scene, kSmall, 10, y, kTextDim);
+    text_->draw_line(view_.scene, kSmall, 10, y, kTextDim);
     std::string hint =
         driving_ ? "Arrows/WASD drive   Space handbrake   Click or 1-9 buttons   Esc quits"
                  : "Click or 1-9 buttons   Wheel or Left/Right scrolls   Esc quits";
-    float hw = static_cast<float>(cache_->line_width(hint, kSmall));
-    cache_->draw_line(hint, kSmall, kWidth - hw - 10, y, kTextDim);
+    float hw = static_cast<float>(text_->line_width(hint, kSmall));
+    text_->draw_line(hint, kSmall, kWidth - hw - 10, y, kTextDim);
     if (!player.present) return;
     // The vehicle's speed over the bar, under the vehicle.
     std::string line = player.name + "   " +
                        std::to_string(static_cast<int>(std::lround(std::abs(player.speed_kmh)))) +
                        " km/h" + (player.controls ? "" : "   (no control now)");
-    float w = static_cast<float>(cache_->line_width(line, kLarge));
+    float w = static_cast<float>(text_->line_width(line, kLarge));
     Rect box{(kWidth - w) / 2 - 12, bar.y - 40, w + 24, 34};
-    fill(renderer_, box, kCard);
-    cache_->draw(line, kLarge, box, player.controls ? kText : kTextDim, true);
+    canvas_->fill(box, kCard);
+    text_->draw(line, kLarge, box, player.controls ? kText : kTextDim, true);
   }
 
   int save_screenshot() {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    int code = 1;
-    if (s &&
-        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) ==
-            0 &&
-        SDL_SaveBMP(s, options_.screenshot.c_str()) == 0) {
-      code = 0;
-    } else {
-      SDL_Log("velmora: the screenshot %s cannot be saved: %s", options_.screenshot.c_str(),
-              SDL_GetError());
+    target_->bind();
+    vx_ = vy_ = 0;
+    vw_ = kWidth;
+    vh_ = kHeight;
+    render();
+    glFinish();
+    std::string why;
+    std::string rgb = render::read_rgb(kWidth, kHeight);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!render::write_png(options_.screenshot, kWidth, kHeight, rgb, why)) {
+      SDL_Log("velmora: %s", why.c_str());
+      return 1;
     }
-    if (s) SDL_FreeSurface(s);
-    return code;
+    return 0;
   }
 
   host::World& world_;
   WindowOptions options_;
   bool sdl_ = false, ttf_ = false, quit_ = false;
-  std::array<TTF_Font*, 3> fonts_{};
+  std::array<TTF_Font*, 4> fonts_{};
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  std::unique_ptr<TextCache> cache_;
+  SDL_GLContext gl_ = nullptr;
+  std::unique_ptr<render::Canvas> canvas_;
+  std::unique_ptr<render::TextCache> text_;
+  std::unique_ptr<render::WorldRenderer> world_renderer_;
+  std::unique_ptr<render::Target> target_;            // screenshots are drawn here
+  int vx_ = 0, vy_ = 0, vw_ = kWidth, vh_ = kHeight;  // the picture's viewport, pixels
+  float pixel_ratio_ = 1;                             // drawable pixels per window unit
   ScreenView view_;
   ScreenLayout layout_;
   float mouse_x_ = -1, mouse_y_ = -1;

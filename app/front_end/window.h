@@ -1,7 +1,8 @@
-// Playing in a window (SDL2, text with SDL2_ttf), landscape 1280x720 and resizable: the world
-// seen from above around the player's vehicle, heading up, drawn from its box colliders and
-// wheels; the user interface on top (panels as translucent rectangles, labels as text, buttons
-// to click). Arrow keys or W A S D drive, space is the handbrake, 1-9 press the numbered
+// Playing in a window (SDL2 with an OpenGL 3.3 core context, text with SDL2_ttf), landscape
+// 1280x720 and resizable: the world in 3D through the active camera (render/world_renderer.h),
+// a small map in the corner seen from above around the player's vehicle, heading up, and the
+// user interface on top (render/canvas.h: panels as translucent rectangles, labels as text,
+// buttons to click). Arrow keys or W A S D drive, space is the handbrake, 1-9 press the numbered
 // buttons, the mouse wheel scrolls the shown scroll views, Esc quits.
 #pragma once
 
@@ -17,8 +18,8 @@ namespace app::front_end {
 struct WindowOptions {
   double frame_time = 1.0 / 60.0;
   std::string font;  // a TrueType font file
-  // When set: play `seconds` of frames as fast as they draw, save the last frame there (BMP)
-  // and close. For looking at what the window shows from a script.
+  // When set: play `seconds` of frames as fast as they draw, save the last frame there (PNG,
+  // 1280x720, drawn off-screen) and close. For looking at what the window shows from a script.
   std::string screenshot;
   double seconds = 10;
 };

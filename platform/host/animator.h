@@ -104,11 +104,11 @@ class Camera : public Component {
 
   // The window looks through the shown camera that was enabled last: each enable (a camera
   // object shown, or its Camera switched on) takes the view from the one before.
-  void on_shown() override { shown_order_ = ++shown_count_; }
+  void on_shown() override { shown_order_ = ++shown_count; }
   std::uint64_t shown_order() const { return shown_order_; }
 
  private:
-  static inline std::atomic<std::uint64_t> shown_count_{0};
+  static inline std::atomic<std::uint64_t> shown_count{0};
   std::uint64_t shown_order_ = 0;
 };
 
