@@ -17,7 +17,7 @@ void PakingPointfor10thLevel1::on_trigger_enter(const host::Contact& contact) {
     parking::set_kinematic(vehicle, true);
     parking::stop_kit_controller(vehicle, false);
     parking::mute(vehicle);
-    parking::place(vehicle, Cube->position(), Cube->rotation());
+    parking::place_at(vehicle, *Cube);
     parking::manager().MainCamera->set_active(false);
     Camera->set_active(true);
     parking::manager().MainCarControll->set_active(false);

@@ -14,7 +14,7 @@ void PakingPointfor2ndVehcile::on_trigger_enter(const host::Contact& contact) {
     spot.set_active(false);
     parking::child_at(vehicle, parking::kParkedHiddenChild).set_active(false);
     parking::manager().MainCarControll->set_active(false);
-    parking::place(vehicle, Cube->position(), Cube->rotation());
+    parking::place_at(vehicle, *Cube);
     parking::mute(vehicle);
     invoke("Success", 5);
   } else if (contact.tag() == parking::kParkPointTruck) {

@@ -7,7 +7,7 @@ void ParkCarSecond::on_trigger_enter(const host::Contact& contact) {
   host::GameObject& vehicle = game_object();
   host::GameObject& spot = parking::marker(contact);
   Transform_Position = &parking::child_at(spot, 0);
-  parking::place(vehicle, Transform_Position->position(), Transform_Position->rotation());
+  parking::place_at(vehicle, *Transform_Position);
   parking::manager().ParkingImage->set_active(true);
   parking::manager().SucessParticel->set_active(true);
   parking::set_kinematic(vehicle, true);

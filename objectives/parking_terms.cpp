@@ -1,6 +1,7 @@
 #include "objectives/parking_terms.h"
 
 #include "platform/host/audio.h"
+#include "platform/physics/box_collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/tween/tween.h"
 #include "platform/vehicle_kit/vehicle_camera.h"
@@ -127,6 +128,30 @@ void back_to_gameplay_view(host::GameObject& scene_camera, const host::GameObjec
   manager().MainCamera->set_active(true);
   manager().MainCarControll->set_active(true);
   show_parked_part(vehicle);
+}
+
+void hold(host::GameObject& vehicle) {
+  set_kinematic(vehicle, true);
+  stop_kit_controller(vehicle, false);
+  mute(vehicle);
+}
+
+void release(host::GameObject& vehicle) {
+  set_kinematic(vehicle, false);
+  start_kit_controller(vehicle);
+  unmute(vehicle);
+}
+
+void place_at(host::GameObject& vehicle, const host::GameObject& pose) {
+  place(vehicle, pose.position(), pose.rotation());
+}
+
+float kit_speed(host::GameObject& vehicle) {
+  return controller_of(vehicle).speed();
+}
+
+void disable_own_collider(const host::Component& self) {
+  own<physics::BoxCollider>(self).set_enabled(false);
 }
 
 }  // namespace parking

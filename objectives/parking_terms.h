@@ -29,6 +29,8 @@ inline constexpr const char* kLoadingVehicle = "LoadingVehicle";    // the foot 
 inline constexpr const char* kLoadingVehicle2 = "LoadingVehicle2";  // the second vehicle's one
 inline constexpr const char* kParkingHit = "ParkingHit";            // the forklift's lifter spot
 inline constexpr const char* kPlayer = "Player";                    // the player's vehicle body
+// The fuel stop a vehicle carrying the fuel script is held at.
+inline constexpr const char* kFuelPoint = "FuelPoint";
 
 // Rigid-body constraint flags: freeze position X (2) + freeze position Z (8). The vehicle may
 // still settle on its springs and tip, but it cannot roll off the spot.
@@ -92,6 +94,18 @@ void pose(host::GameObject& object, host::Vec3 position, host::Vec3 euler, bool 
 // MainCamera and MainCarControll, and show the vehicle's parked part again.
 void back_to_gameplay_view(host::GameObject& scene_camera, const host::GameObject& vehicle);
 
+// A held stop: the vehicle's body made kinematic, its kit controller disabled (the player keeps
+// can-control for when it comes back), its sounds muted; release undoes all three.
+void hold(host::GameObject& vehicle);
+void release(host::GameObject& vehicle);
+// Places the vehicle at the world position and rotation of `pose`, in one step.
+void place_at(host::GameObject& vehicle, const host::GameObject& pose);
+// The speed of the kit's car controller on the vehicle, in km/h (never negative).
+float kit_speed(host::GameObject& vehicle);
+// Switches off the box collider on the component's own object, so its trigger volume cannot be
+// entered again; throws when the object has none.
+void disable_own_collider(const host::Component& self);
+
 // The component of type T on the object a field refers to; throws naming the field when the
 // field is empty or its object lacks the component.
 template <class T>
@@ -100,6 +114,14 @@ T& component_on(const host::Ref<host::GameObject>& field) {
   if (T* c = object.template get_component<T>()) return *c;
   throw std::runtime_error(std::string(field.field_name() ? field.field_name() : "object") + " (" +
                            object.path() + ") has no " + T::kClassName);
+}
+
+// The component of type T on the script's own object; throws when the object has none.
+template <class T>
+T& own(const host::Component& self) {
+  host::GameObject& object = self.game_object();
+  if (T* c = object.template get_component<T>()) return *c;
+  throw std::runtime_error(object.path() + " has no " + T::kClassName);
 }
 
 }  // namespace parking

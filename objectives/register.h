@@ -1,4 +1,4 @@
-// The parking scripts, for content to name.
+// The parking, carrier and scenery scripts, for content to name.
 #pragma once
 
 #include "platform/host/describe.h"
