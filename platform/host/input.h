@@ -9,6 +9,13 @@
 
 namespace host {
 
+// The names of the held keys the game reads, as the front ends press them.
+namespace keys {
+inline constexpr std::string_view kSpace = "Space";
+inline constexpr std::string_view kPageUp = "PageUp";
+inline constexpr std::string_view kPageDown = "PageDown";
+}  // namespace keys
+
 class Input {
  public:
   float axis(std::string_view name) const {

@@ -22,6 +22,19 @@ std::string Vec3::to_string() const {
   return buf;
 }
 
+Vec3 Vec3::move_towards(Vec3 from, Vec3 to, float max_distance) {
+  Vec3 d = to - from;
+  float dist = d.length();
+  if (dist == 0 || dist <= max_distance) return to;
+  return from + d * (max_distance / dist);
+}
+
+float Vec3::angle(Vec3 a, Vec3 b) {
+  float denom = std::sqrt(Vec3::dot(a, a) * Vec3::dot(b, b));
+  if (denom < 1e-15f) return 0;
+  return std::acos(std::clamp(Vec3::dot(a, b) / denom, -1.0f, 1.0f)) / kDeg;
+}
+
 Quat Quat::angle_axis(float degrees, Vec3 axis) {
   float len = axis.length();
   if (len == 0) return identity();

@@ -24,6 +24,11 @@ struct Vec3 {
   }
   static Vec3 scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
   static Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+  // A straight step from `from` towards `to` of at most `max_distance`; lands on `to` exactly
+  // when it is that close.
+  static Vec3 move_towards(Vec3 from, Vec3 to, float max_distance);
+  // Degrees between two directions, 0 to 180; 0 when either is (nearly) zero.
+  static float angle(Vec3 a, Vec3 b);
   std::string to_string() const;
 };
 

@@ -156,5 +156,15 @@ TEST_F(Transforms, ALookRotationFacesItsForwardWithItsUpTowardsTheGivenUp) {
   expect_same_rotation(Quat::look_rotation({0, 0, 0}), Quat::identity());
 }
 
+TEST_F(Transforms, MoveTowardsStepsAtMostTheDistanceAndLandsExactly) {
+  expect_near(Vec3::move_towards({0, 0, 0}, {3, 4, 0}, 1), {0.6f, 0.8f, 0});
+  EXPECT_EQ(Vec3::move_towards({0, 0, 0}, {3, 4, 0}, 5), (Vec3{3, 4, 0}));
+  EXPECT_EQ(Vec3::move_towards({0, 0, 0}, {3, 4, 0}, 7), (Vec3{3, 4, 0}));
+  EXPECT_EQ(Vec3::move_towards({1, 1, 1}, {1, 1, 1}, 0), (Vec3{1, 1, 1}));
+  EXPECT_NEAR(Vec3::angle({0, 0, 1}, {1, 0, 1}), 45.0f, kTol);
+  EXPECT_NEAR(Vec3::angle({0, 0, 1}, {0, 0, -3}), 180.0f, kTol);
+  EXPECT_EQ(Vec3::angle({0, 0, 1}, {}), 0.0f);
+}
+
 }  // namespace
 }  // namespace host_test
