@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/content_checks.h"
 #include "app/demo.h"
 #include "app/front_end/play.h"
 #include "app/map/level_map.h"
@@ -113,8 +114,9 @@ int play(const std::string& content_dir, const std::string& store_path,
 
 int check(const std::string& content_dir) {
   auto problems = content::check_content(content_dir);
-  for (auto& p : problems) std::cout << p << "\n";
   content::ContentIndex index = content::index_content(content_dir);
+  for (auto& p : check_game_content(index)) problems.push_back(p);
+  for (auto& p : problems) std::cout << p << "\n";
   std::cout << content_dir << ": " << index.scenes.size() << " scene(s), " << index.resources.size()
             << " resource(s), " << problems.size() << " problem(s)\n";
   return problems.empty() ? 0 : 1;

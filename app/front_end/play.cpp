@@ -46,14 +46,24 @@ class Prefixed : public LineSource {
   LineSource& rest_;
 };
 
-void headless(host::World& world, const PlayOptions& options) {
+// False when the first scene did not load: nothing of the game runs then, and a headless run
+// that says it played would report a failure as success.
+bool first_scene_loaded(host::World& world) {
+  if (world.last_load_error().empty()) return true;
+  std::cerr << "velmora: the first scene could not be loaded: " << world.last_load_error() << "\n";
+  return false;
+}
+
+int headless(host::World& world, const PlayOptions& options) {
   std::cout << "velmora: playing headless at " << options.frame_time << " s a frame for "
             << options.seconds << " s\n";
   double played = 0;
   while (played + options.frame_time / 2 < options.seconds && !world.device().quit_requested()) {
     world.step(options.frame_time);
     played += options.frame_time;
+    if (world.time().frame == 1 && !first_scene_loaded(world)) return 1;
   }
+  return 0;
 }
 
 void summary(host::World& world) {
@@ -131,7 +141,9 @@ int play(host::World& world, const PlayOptions& options) {
   } else {
     LineSource::Next first = input->next(kFirstCommandWait);
     if (first.status != LineSource::Status::kLine) {
-      headless(world, options);
+      const int code = headless(world, options);
+      summary(world);
+      return code;
     } else {
       console.echo = true;
       Prefixed lines(first.line, *input);

@@ -17,6 +17,24 @@ using nlohmann::json;
 
 namespace {
 
+// Content is read from files anyone may hand the game (a level from a player's bug report), so
+// what a file can make the reader do is bounded: only regular files of a sane size, nesting no
+// deeper than any real scene, and no value echoed whole into a message.
+constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
+constexpr int kMaxDepth = 128;
+constexpr std::size_t kMaxShown = 80;
+constexpr std::size_t kMaxNameLength = 256;
+
+// `text` as a message shows it: long values are cut, with their length.
+std::string cut(const std::string& text) {
+  if (text.size() <= kMaxShown) return text;
+  return text.substr(0, kMaxShown) + "... (" + std::to_string(text.size()) + " characters)";
+}
+
+std::string shown(const json& j) {
+  return cut(j.dump(-1, ' ', false, json::error_handler_t::replace));
+}
+
 std::string first_with_count(const std::vector<std::string>& problems) {
   if (problems.empty()) return "content error";
   std::string out = problems.front();
@@ -124,19 +142,47 @@ class ErrorLocator final : public nlohmann::json_sax<json> {
   std::vector<Frame> frames_;
 };
 
+ContentError file_problem(const fs::path& file, const std::string& what) {
+  return ContentError({file.string() + ": (top): (file): " + what});
+}
+
+// A FIFO or a device in place of a content file would hang the reader or fill the memory, so
+// only regular files are read, and only up to the size limit.
 std::string read_text(const fs::path& file) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(file, ec);
+  if (ec) throw file_problem(file, "cannot be read: " + ec.message());
+  if (fs::is_directory(status)) throw file_problem(file, "is a folder, not a file");
+  if (!fs::is_regular_file(status)) throw file_problem(file, "is not a regular file");
+  const std::uintmax_t size = fs::file_size(file, ec);
+  if (ec) throw file_problem(file, "cannot be read: " + ec.message());
+  if (size > kMaxFileBytes) {
+    throw file_problem(file, "is " + std::to_string(size) + " bytes, more than the " +
+                                 std::to_string(kMaxFileBytes >> 20) +
+                                 " MiB a content file may be");
+  }
   std::ifstream in(file, std::ios::binary);
-  if (!in) throw ContentError({file.string() + ": cannot be read"});
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  if (!in) throw file_problem(file, "cannot be read");
+  std::string text(static_cast<std::size_t>(size), '\0');
+  in.read(text.data(), static_cast<std::streamsize>(size));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (in.bad()) throw file_problem(file, "cannot be read");
+  return text;
 }
 
 json parse_file(const fs::path& file) {
   std::string text = read_text(file);
+  // Every reader of the document recurses, so nesting is refused while parsing.
+  const json::parser_callback_t depth_limit = [&file](int depth, json::parse_event_t,
+                                                      json&) -> bool {
+    if (depth > kMaxDepth) {
+      throw file_problem(file, "nested more than " + std::to_string(kMaxDepth) + " levels deep");
+    }
+    return true;
+  };
   try {
-    return json::parse(text);
-  } catch (const json::parse_error& e) {
+    return json::parse(text, depth_limit);
+  } catch (const json::exception& e) {
     ErrorLocator where;
     json::sax_parse(text, &where);
     std::string msg = file.string() + ": ";
@@ -144,7 +190,7 @@ json parse_file(const fs::path& file) {
     msg += ": ";
     msg += where.field.empty() ? "(file)" : where.field;
     msg += ": malformed JSON: ";
-    msg += e.what();
+    msg += cut(e.what());
     throw ContentError({msg});
   }
 }
@@ -162,7 +208,7 @@ std::string kind_of(const json& j) {
     case json::value_t::object:
       return "an object";
     default:
-      return j.dump();
+      return shown(j);
   }
 }
 
@@ -254,7 +300,13 @@ class FileBuilder {
       problem(where + name, "name", n == j.end() ? "missing" : "expected a non-empty string");
     } else {
       name = n->get<std::string>();
-      if (name.find('/') != std::string::npos) problem(where + name, "name", "contains '/'");
+      if (name.size() > kMaxNameLength) {
+        problem(where + cut(name), "name",
+                "longer than " + std::to_string(kMaxNameLength) + " characters");
+        name = "?";
+      } else if (name.find('/') != std::string::npos) {
+        problem(where + name, "name", "contains '/'");
+      }
     }
     std::string path = where + name;
 
@@ -281,7 +333,7 @@ class FileBuilder {
       } else if (k == "position" || k == "rotation" || k == "scale") {
         auto p = vec3(v);
         if (!p) {
-          problem(path, k, "expected [x, y, z], got " + v.dump());
+          problem(path, k, "expected [x, y, z], got " + shown(v));
         } else if (k == "position") {
           o.set_local_position(*p);
         } else if (k == "rotation") {
@@ -377,7 +429,7 @@ class FileBuilder {
       case json::value_t::number_unsigned: {
         auto u = j.get<std::uint64_t>();
         if (u > static_cast<std::uint64_t>(INT64_MAX)) {
-          error = "integer out of range: " + j.dump();
+          error = "integer out of range: " + shown(j);
           return std::nullopt;
         }
         return host::Value{static_cast<std::int64_t>(u)};
@@ -402,24 +454,24 @@ class FileBuilder {
         if (j.size() == 1 && j.contains("ref") && j["ref"].is_string()) {
           std::string p = j["ref"].get<std::string>();
           if (host::GameObject* o = resolve(p)) return host::Value{o};
-          error = "reference \"" + p + "\" matches nothing in this " + kind_name();
+          error = "reference \"" + cut(p) + "\" matches nothing in this " + kind_name();
           return std::nullopt;
         }
         if (j.size() == 1 && j.contains("resource") && j["resource"].is_string()) {
           std::string p = j["resource"].get<std::string>();
           if (!world_.has_resource(p)) {
-            error = "reference to resource \"" + p + "\" matches no resource file";
+            error = "reference to resource \"" + cut(p) + "\" matches no resource file";
             return std::nullopt;
           }
           if (host::GameObject* o = world_.load_resource(p)) return host::Value{o};
-          error = "resource \"" + p + "\" could not be loaded (see its own problems)";
+          error = "resource \"" + cut(p) + "\" could not be loaded (see its own problems)";
           return std::nullopt;
         }
-        error = "expected {\"ref\": PATH} or {\"resource\": PATH}, got " + j.dump();
+        error = "expected {\"ref\": PATH} or {\"resource\": PATH}, got " + shown(j);
         return std::nullopt;
       }
       default:
-        error = "unsupported value " + j.dump();
+        error = "unsupported value " + shown(j);
         return std::nullopt;
     }
   }
@@ -521,24 +573,53 @@ void build_file(host::World& world, const fs::path& file, FileKind kind,
 ContentIndex index_content(const fs::path& root) {
   ContentIndex index;
   index.root = root;
+  // A folder that cannot be listed, or a content file that is a folder or no regular file, is a
+  // problem of the content like any other: named, never thrown past the caller.
+  auto add_file = [&](const fs::directory_entry& e, auto&& take) {
+    if (e.path().extension() != ".json") return;
+    std::error_code ec;
+    const fs::file_status status = e.status(ec);
+    if (ec) {
+      index.problems.push_back(e.path().string() +
+                               ": (top): (file): cannot be read: " + ec.message());
+    } else if (fs::is_directory(status)) {
+      index.problems.push_back(e.path().string() + ": (top): (file): is a folder, not a file");
+    } else if (!fs::is_regular_file(status)) {
+      index.problems.push_back(e.path().string() + ": (top): (file): is not a regular file");
+    } else {
+      take(e.path());
+    }
+  };
+  auto listing_failed = [&](const fs::path& folder, const std::error_code& ec) {
+    index.problems.push_back(folder.string() +
+                             ": (top): (folder): cannot be listed: " + ec.message());
+  };
   std::error_code ec;
-  fs::path scenes = root / "scenes";
+  const fs::path scenes = root / "scenes";
   if (fs::is_directory(scenes, ec)) {
-    for (auto& e : fs::directory_iterator(scenes)) {
-      if (e.is_regular_file() && e.path().extension() == ".json") {
-        index.scenes.emplace_back(e.path().stem().string(), e.path());
-      }
+    fs::directory_iterator it(scenes, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+      add_file(*it, [&](const fs::path& file) {
+        index.scenes.emplace_back(file.stem().string(), file);
+      });
     }
+    if (ec) listing_failed(scenes, ec);
   }
-  fs::path resources = root / "resources";
+  const fs::path resources = root / "resources";
   if (fs::is_directory(resources, ec)) {
-    for (auto& e : fs::recursive_directory_iterator(resources)) {
-      if (e.is_regular_file() && e.path().extension() == ".json") {
-        fs::path rel = fs::relative(e.path(), resources);
+    fs::recursive_directory_iterator it(resources, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+      add_file(*it, [&](const fs::path& file) {
+        fs::path rel = file.lexically_relative(resources);
         rel.replace_extension();
-        index.resources.emplace_back(rel.generic_string(), e.path());
-      }
+        index.resources.emplace_back(rel.generic_string(), file);
+      });
+      // A "Level 3.json" folder is reported above; its insides are no resources of their own.
+      std::error_code dir_ec;
+      if (it->path().extension() == ".json" && it->is_directory(dir_ec))
+        it.disable_recursion_pending();
     }
+    if (ec) listing_failed(resources, ec);
   }
   std::sort(index.scenes.begin(), index.scenes.end());
   std::sort(index.resources.begin(), index.resources.end());
@@ -591,6 +672,7 @@ std::vector<std::pair<std::string, std::string>> read_settings(const fs::path& f
 
 void load_content(host::World& world, const fs::path& root, const host::ClassRegistry& registry) {
   ContentIndex index = index_content(root);
+  if (!index.problems.empty()) throw ContentError(index.problems);
   for (auto& [name, file] : index.scenes) {
     world.register_scene(name, [file, &registry](host::World& w) {
       build_file(w, file, FileKind::kScene, registry);
@@ -620,6 +702,7 @@ std::vector<std::string> check_content(const fs::path& root, const host::ClassRe
   std::error_code ec;
   if (!fs::is_directory(root, ec)) return {root.string() + ": not a content folder"};
   ContentIndex index = index_content(root);
+  add(index.problems);
 
   if (fs::path list = root / "build_list.json"; fs::exists(list, ec)) {
     try {

@@ -31,6 +31,8 @@ struct ContentIndex {
   std::filesystem::path root;
   std::vector<std::pair<std::string, std::filesystem::path>> scenes;     // name, file
   std::vector<std::pair<std::string, std::filesystem::path>> resources;  // path, file
+  // Folders that could not be listed, content files that are folders or no regular files.
+  std::vector<std::string> problems;
 };
 ContentIndex index_content(const std::filesystem::path& root);
 

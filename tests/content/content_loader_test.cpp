@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
+#include <functional>
 #include <random>
 
 #include "platform/host/widgets.h"
@@ -278,6 +282,106 @@ TEST_F(ContentTest, ResourceThatRefersToItselfIsRefusedNotBuiltForever) {
   content::load_content(world_, root_, registry_);
   EXPECT_EQ(world_.load_resource("Loop"), nullptr);
   EXPECT_TRUE(world_.log().contains("refers to itself"));
+}
+
+// Content files may come from anyone (a level attached to a bug report): whatever a file holds,
+// every reader reports a problem naming the file, and nothing aborts, hangs or eats the memory.
+struct HostileCase {
+  const char* name;
+  const char* file;  // relative to the content root
+  std::function<std::string()> text;
+  const char* detail;  // what the problem must say
+};
+
+std::string nested(int depth) {
+  std::string open, close;
+  for (int i = 0; i < depth; ++i) {
+    open += "[";
+    close += "]";
+  }
+  return R"({"objects": [{"name": "Deep", "components": [{"class": "Gadget", "fields": {"numbers": )" +
+         open + close + "}}]}]}";
+}
+
+TEST_F(ContentTest, HostileFilesAreProblemsNeverCrashesOrHangs) {
+  const std::string huge(4u << 20, 'x');  // within the size limit, far too long to show
+  const HostileCase cases[] = {
+      {"number too large in a scene", "scenes/Num.json",
+       [] { return scene_with(R"({"speed": 1e309})"); }, "malformed JSON"},
+      {"number too large in the build list", "build_list.json", [] { return "[1e309]"; },
+       "malformed JSON"},
+      {"number too large in the settings", "settings.json", [] { return R"({"a": 1e309})"; },
+       "malformed JSON"},
+      {"number too large in a resource", "resources/Num.json",
+       [] { return R"({"object": {"name": "N", "position": [1e309, 0, 0]}})"; }, "malformed JSON"},
+      {"nesting far too deep", "scenes/Deep.json", [] { return nested(100000); },
+       "nested more than"},
+      {"a file of 20 MB", "scenes/Big.json",
+       [] { return R"({"objects": [{"name": ")" + std::string(20u << 20, 'n') + R"("}]})"; },
+       "more than the 16 MiB"},
+      {"a value of 4 MB", "scenes/Long.json",
+       [&] { return R"({"objects": [{"name": "L", "position": ")" + huge + R"("}]})"; },
+       "characters)"},
+      {"a reference of 4 MB", "scenes/Ref.json",
+       [&] { return scene_with(R"({"target": {"ref": ")" + huge + R"("}})"); }, "characters)"},
+      {"a name of 4 MB", "scenes/Name.json",
+       [&] { return R"({"objects": [{"name": ")" + huge + R"("}]})"; }, "longer than"},
+  };
+  for (const HostileCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(root_);
+    SetUp();
+    write(c.file, c.text());
+    std::vector<std::string> problems = content::check_content(root_, registry_);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find(fs::path(c.file).filename().string()), std::string::npos)
+        << problems[0].substr(0, 300);
+    EXPECT_NE(problems[0].find(c.detail), std::string::npos) << problems[0].substr(0, 300);
+    EXPECT_LT(problems[0].size(), 600u);
+    // Playing the content: the build list and settings stop the load with the same problem;
+    // a scene or resource is refused when it loads.
+    host::World world;
+    world.log().set_echo(nullptr);
+    try {
+      content::load_content(world, root_, registry_);
+      if (std::string(c.file).starts_with("scenes/")) {
+        EXPECT_NE(load_after_good(world, fs::path(c.file).stem().string()), "");
+      } else if (std::string(c.file).starts_with("resources/")) {
+        EXPECT_EQ(world.load_resource(fs::path(c.file).stem().string()), nullptr);
+      } else {
+        ADD_FAILURE() << "loaded";
+      }
+    } catch (const content::ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.detail), std::string::npos);
+    }
+  }
+}
+
+TEST_F(ContentTest, OnlyRegularFilesAreReadAndUnreadableFoldersAreProblems) {
+  // A FIFO would block the reader for ever; /dev/zero would fill the memory.
+  ASSERT_EQ(mkfifo((root_ / "scenes" / "Pipe.json").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", root_ / "resources" / "Zero.json");
+  fs::create_directories(root_ / "resources" / "Levels" / "Level 3.json");
+  std::vector<std::string> problems = content::check_content(root_, registry_);
+  auto has = [&](const std::string& fragment) {
+    for (auto& p : problems) {
+      if (p.find(fragment) != std::string::npos) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(has("Pipe.json: (top): (file): is not a regular file"));
+  EXPECT_TRUE(has("Zero.json: (top): (file): is not a regular file"));
+  EXPECT_TRUE(has("Level 3.json: (top): (file): is a folder, not a file"));
+  EXPECT_THROW(content::load_content(world_, root_, registry_), content::ContentError);
+
+  // A folder that cannot be listed (root ignores modes: then it is only checked as non-root).
+  if (geteuid() != 0) {
+    fs::remove(root_ / "scenes" / "Pipe.json");
+    fs::permissions(root_ / "resources", fs::perms::none);
+    problems = content::check_content(root_, registry_);
+    fs::permissions(root_ / "resources", fs::perms::owner_all);
+    EXPECT_TRUE(has("cannot be listed"));
+  }
 }
 
 }  // namespace

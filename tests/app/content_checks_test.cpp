@@ -1,0 +1,44 @@
+// `velmora check` finds what `velmora play` would fail on, beyond malformed files.
+#include "app/content_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool has(const std::vector<std::string>& problems, const std::string& fragment) {
+  for (const auto& p : problems) {
+    if (p.find(fragment) != std::string::npos) return true;
+  }
+  return false;
+}
+
+TEST(GameContentCheck, TheShippedContentHasEverythingPlayNeeds) {
+  EXPECT_EQ(app::check_game_content(content::index_content(VELMORA_TEST_CONTENT_DIR)),
+            std::vector<std::string>{});
+}
+
+TEST(GameContentCheck, AMissingLevelAFolderInItsPlaceAndAMissingSettingAreFound) {
+  std::random_device rd;
+  const fs::path root = fs::temp_directory_path() / ("velmora-game-check-" + std::to_string(rd()));
+  fs::copy(VELMORA_TEST_CONTENT_DIR, root, fs::copy_options::recursive);
+  fs::remove(root / "resources" / "Levels" / "Level 7 New.json");
+  fs::remove(root / "resources" / "Levels" / "Level 12.json");
+  fs::create_directories(root / "resources" / "Levels" / "Level 12.json");
+  std::ofstream(root / "settings.json") << R"({"store_page": "https://example.org/app"})";
+
+  const content::ContentIndex index = content::index_content(root);
+  const auto problems = app::check_game_content(index);
+  EXPECT_TRUE(has(problems, "Level 7 New.json: (top): (file): missing: level 7"));
+  EXPECT_TRUE(has(problems, "Level 12.json: (top): (file): missing: level 12"));
+  EXPECT_TRUE(has(index.problems, "Level 12.json: (top): (file): is a folder, not a file"));
+  EXPECT_TRUE(has(problems, "settings.json: (top): privacy_policy: missing"));
+  EXPECT_FALSE(has(problems, "store_page"));
+  fs::remove_all(root);
+}
+
+}  // namespace
