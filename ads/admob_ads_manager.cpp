@@ -3,8 +3,8 @@
 
 #include "ads/logging.h"
 #include "analytics/admob_ga_helper.h"
-#include "core/constantss.h"
-#include "core/progress_keys.h"
+#include "common/constantss.h"
+#include "common/progress_keys.h"
 
 namespace {
 constexpr double kFourHours = 4 * 60 * 60;
@@ -57,7 +57,8 @@ void AdmobAdsManager::log(const std::string& line) {
 
 void AdmobAdsManager::paid_line(const std::string& message, const ads_sdk::AdValue& value) {
   // The game's pattern has no closing parenthesis; kept as it is written.
-  log(message + " (currency: " + value.currency_code + ", value: " + std::to_string(value.value));
+  log("QX >> " + message + " (currency: " + value.currency_code +
+      ", value: " + std::to_string(value.value));
 }
 
 void AdmobAdsManager::on_created() {

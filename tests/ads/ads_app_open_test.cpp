@@ -120,7 +120,7 @@ TEST_F(AppOpen, EventLinesOfAShownAd) {
   settle();
   EXPECT_EQ(count("QX >> Admob: App open ad recorded an impression : "), 1u);
   EXPECT_EQ(count("QX >> Admob: App open ad recorded a click : "), 1u);
-  EXPECT_EQ(count("App open ad received a paid event. (currency: USD, value: 1000"), 1u);
+  EXPECT_EQ(count("QX >> App open ad received a paid event. (currency: USD, value: 1000"), 1u);
 }
 
 TEST_F(AppOpen, ReturningToTheForegroundShowsTheAdDuringTheNextFrame) {

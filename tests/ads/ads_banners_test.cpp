@@ -35,7 +35,7 @@ TEST_F(Banners, OfflineAtStartUpTheFirstShowLoadsAHiddenViewAndTheNextShowsIt) {
                 "QX >> Admob:smallBanner:ShowCall", "QX >> Admob:smallBanner:Hide Previous",
                 "QX >> Admob:smallBanner:WillDisplay", "QX >> Admob:smallBanner:Displayed",
                 "QX >> Admob:smallBanner:Displayed recorded an impression",
-                "Banner ad received a paid event. (currency: USD, value: 1000"}));
+                "QX >> Banner ad received a paid event. (currency: USD, value: 1000"}));
   EXPECT_EQ(net.count("load_banner"), 1u);
 }
 
@@ -167,7 +167,7 @@ TEST_F(Banners, ClicksOpeningsAndClosingsAreLogged) {
                 "QX >> Admob:mediumBanner:Displayed recorded an impression",
                 "QX >> Admob:mediumBanner : Click.", "QX >> Admob:mediumBanner : Opening.",
                 "QX >> Admob:mediumBanner : Closed.",
-                "mediumBanner received a paid event. (currency: USD, value: 1000"}));
+                "QX >> mediumBanner received a paid event. (currency: USD, value: 1000"}));
 }
 
 TEST_F(Banners, ShowingIsRefusedSilentlyBeforeSwitchOnAndWithAdsOff) {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "ads/admob_ads_manager.h"
-#include "core/constantss.h"
-#include "core/progress_keys.h"
+#include "common/constantss.h"
+#include "common/progress_keys.h"
 #include "platform/ads_sdk/simulated_network.h"
 #include "platform/host/world.h"
 

@@ -19,7 +19,7 @@ TEST_F(Interstitial, AHeldAdIsShownOfflineAfterTheOfflineLine) {
                          "QX >> Admob:iad:ShowCall:Offline", "QX >> Admob:iad:WillDisplay",
                          "QX >> Admob:Interstitial Ad open.",
                          "QX >> Admob:Interstitial Ad recorded an impression.",
-                         "Interstitial ad received a paid event. (currency: USD, value: 1000",
+                         "QX >> Interstitial ad received a paid event. (currency: USD, value: 1000",
                          "QX >> Admob: Interstitial Ad closed."}));
 }
 

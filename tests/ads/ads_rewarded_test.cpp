@@ -36,7 +36,7 @@ TEST_F(Rewarded, AnEarnedRewardIsLoggedThenGrantedOnTheMainThread) {
                          "QX >> Admob:rad:ShowCall", "QX >> Admob: Rewarded Ad WillDisplay.",
                          "QX >> Admob: Rewarded Ad opening.",
                          "QX >> Admob: Rewarded Ad recorded an impression.",
-                         "Rewarded ad received a paid event. (currency: USD, value: 1000",
+                         "QX >> Rewarded ad received a paid event. (currency: USD, value: 1000",
                          "QX >> give reward to user after watching Rewarded Ad", "offer A granted",
                          "QX >> Admob: Rewarded Ad closed."}));
   EXPECT_EQ(MediationHandler::rAdStatus, AdLoadingStatus::NotLoaded);

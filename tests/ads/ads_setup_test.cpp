@@ -219,7 +219,7 @@ TEST_F(Setup, PaidLinesFollowThePatternWithoutItsClosingParenthesis) {
   AdmobAdsManager& m = switched_on();
   m.ShowInterstitial();
   settle();
-  EXPECT_EQ(count("Interstitial ad received a paid event. (currency: EUR, value: 4200"), 1u);
+  EXPECT_EQ(count("QX >> Interstitial ad received a paid event. (currency: EUR, value: 4200"), 1u);
 }
 
 TEST_F(Setup, AnswerForAManagerThatIsGoneIsDropped) {
