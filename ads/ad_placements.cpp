@@ -1,11 +1,9 @@
 #include "ads/ad_placements.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <limits>
 #include <string>
 
-#include "core/progress_keys.h"
+#include "common/coins.h"
+#include "common/progress_keys.h"
 #include "platform/host/widgets.h"
 #include "platform/host/world.h"
 
@@ -97,11 +95,6 @@ host::Text& menu_cash_label(host::World& world) {
 }  // namespace
 
 void RewardedVideoAdz::GiveThousandReward() {
-  host::ProgressStore& store = world().store();
-  // The store holds 32-bit integers: a balance at the top stays there instead of wrapping.
-  const std::int64_t balance = std::int64_t{store.get_int(keys::kCoinsReward)} + 1000;
-  const int coins =
-      static_cast<int>(std::min<std::int64_t>(balance, std::numeric_limits<int>::max()));
-  store.set_int(keys::kCoinsReward, coins);
-  menu_cash_label(world()).text = std::to_string(coins);
+  const int balance = coins::add(world().store(), keys::kCoinsReward, 1000);
+  menu_cash_label(world()).text = std::to_string(balance);
 }

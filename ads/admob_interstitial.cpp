@@ -1,6 +1,6 @@
 // The interstitial: loaded on request, shown when asked if the SDK still lets it be shown.
 #include "ads/admob_ads_manager.h"
-#include "core/constantss.h"
+#include "common/constantss.h"
 
 bool AdmobAdsManager::IsInterstitialAdReady() {
   return interstitialAd && interstitialAd->can_show();

@@ -1,12 +1,11 @@
 #include "core/coin_particles.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <limits>
 #include <string>
 
-#include "core/progress_keys.h"
+#include "common/coins.h"
+#include "common/progress_keys.h"
 #include "core/ui_game_manager.h"
 #include "platform/host/world.h"
 
@@ -52,10 +51,7 @@ void Coin_Particles::on_trigger_enter(const host::Contact& contact) {
 
   other->set_active(false);
   host::ProgressStore& store = world().store();
-  // The store holds 32-bit integers: a balance at the top stays there instead of wrapping.
-  const std::int64_t balance = std::int64_t{store.get_int(keys::kCoinsReward, 0)} + kPickUpValue;
-  store.set_int(keys::kCoinsReward,
-                static_cast<int>(std::min<std::int64_t>(balance, std::numeric_limits<int>::max())));
+  coins::add(store, keys::kCoinsReward, kPickUpValue);
   UIGame_Manager& m = UIGame_Manager::instance.get();
   effect(m, kind)->set_active(true);
   start_sequence("coinadder", coinadder());

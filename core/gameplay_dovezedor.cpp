@@ -1,6 +1,6 @@
 #include "core/gameplay_dovezedor.h"
 
-#include "core/progress_keys.h"
+#include "common/progress_keys.h"
 #include "core/ui_game_manager.h"
 #include "platform/host/world.h"
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "core/characters.h"
-#include "core/progress_keys.h"
+#include "common/progress_keys.h"
 #include "platform/host/world.h"
 
 // ---- missions --------------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 #include "core/ui_game_manager.h"
 
-#include "core/progress_keys.h"
+#include "common/progress_keys.h"
 #include "platform/host/world.h"
 
 host::Ref<UIGame_Manager> UIGame_Manager::instance = [] {

@@ -2,12 +2,10 @@
 // level-complete menu, and change the driving controls' scheme. Each one shows the loading cover,
 // asks for a video, and seven seconds later takes the cover away and shows the video; only a
 // viewer who earns the reward gets it. The studio's other games are one press away as well.
-#include <algorithm>
-#include <cstdint>
-#include <limits>
 #include <string>
 
-#include "core/progress_keys.h"
+#include "common/coins.h"
+#include "common/progress_keys.h"
 #include "core/ui_game_manager.h"
 #include "platform/host/world.h"
 #include "platform/vehicle_kit/vehicle_kit.h"
@@ -98,11 +96,8 @@ void UIGame_Manager::DoubleCoinsWatch() {
   nothanks->set_active(false);
   continuepnl->set_active(true);
   host::ProgressStore& store = world().store();
-  // The store holds 32-bit integers: a balance too large to double stays at the top.
-  const std::int64_t twice = std::int64_t{store.get_int(keys::kCoinsReward, 0)} * 2;
-  const int doubled = static_cast<int>(std::clamp<std::int64_t>(
-      twice, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-  store.set_int(keys::kCoinsReward, doubled);
+  // Doubling adds the balance to itself.
+  const int doubled = coins::add(store, keys::kCoinsReward, store.get_int(keys::kCoinsReward, 0));
   victorycoin->text = std::to_string(doubled);
 }
 

@@ -1,6 +1,6 @@
 #include "frontend/level_selection.h"
 
-#include "core/progress_keys.h"
+#include "common/progress_keys.h"
 #include "frontend/common.h"
 #include "frontend/ui_layout.h"
 #include "platform/host/world.h"

@@ -1,6 +1,6 @@
 #include "frontend/loading.h"
 
-#include "core/progress_keys.h"
+#include "common/progress_keys.h"
 #include "frontend/progress_bar.h"
 
 void Loading::describe(host::Describer<Loading>& d) {

@@ -1,6 +1,7 @@
 #include "frontend/menu_manager.h"
 
-#include "core/progress_keys.h"
+#include "common/coins.h"
+#include "common/progress_keys.h"
 #include "frontend/common.h"
 #include "frontend/level_selection.h"
 #include "platform/host/world.h"
@@ -266,8 +267,6 @@ void Menu_Manager::PrivcyButton() {
 }
 
 void Menu_Manager::coins_get() {
-  host::ProgressStore& store = world().store();
-  const int coins = store.get_int(keys::kCoinsReward) + 200;
-  store.set_int(keys::kCoinsReward, coins);
-  cash->text = std::to_string(coins);
+  const int balance = coins::add(world().store(), keys::kCoinsReward, 200);
+  cash->text = std::to_string(balance);
 }

@@ -2,9 +2,11 @@
 // charactor_selection.cpp only.
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 
-#include "core/progress_keys.h"
+#include "common/coins.h"
+#include "common/progress_keys.h"
 #include "frontend/common.h"
 #include "frontend/selection_screen.h"
 #include "platform/host/world.h"
@@ -145,8 +147,7 @@ void SelectionScreen<Self>::buy_item() {
     show(LowCashText);
     return;
   }
-  store.set_int(keys::kCoinsReward, balance - price);
-  cash->text = "$ " + std::to_string(balance - price);
+  cash->text = "$ " + std::to_string(coins::add(store, keys::kCoinsReward, -std::int64_t{price}));
   if (c_no == 2) store.set_int(std::string(Self::kLockPrefix) + "2", 1);
   if (c_no == 1) store.set_int(std::string(Self::kLockPrefix) + "1", 1);
   check_item();
@@ -189,10 +190,8 @@ void SelectionScreen<Self>::ShowVideo() {
 
 template <class Self>
 void SelectionScreen<Self>::RewardedVideoWithTimer() {
-  host::ProgressStore& store = world().store();
-  const int coins = store.get_int(keys::kCoinsReward) + 500;
-  store.set_int(keys::kCoinsReward, coins);
-  cash->text = std::to_string(coins);
+  const int balance = coins::add(world().store(), keys::kCoinsReward, 500);
+  cash->text = std::to_string(balance);
 }
 
 template <class Self>

@@ -1,9 +1,11 @@
 #include "frontend/vehicle_showroom.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 
-#include "core/progress_keys.h"
+#include "common/coins.h"
+#include "common/progress_keys.h"
 #include "frontend/common.h"
 #include "platform/host/world.h"
 
@@ -119,7 +121,7 @@ void CarSelection::ShowDialogs() {
   host::ProgressStore& store = world().store();
   const int balance = store.get_int(keys::kScoreCoins);
   if (k >= 1 && k <= kMaxVehicles - 1 && balance >= price_of(k) && !owned(k)) {
-    store.set_int(keys::kScoreCoins, balance - price_of(k));
+    coins::add(store, keys::kScoreCoins, -std::int64_t{price_of(k)});
     store.set_int(keys::vehicle(k + 1), 1);
   } else {
     show(insuficientCash);

@@ -6,7 +6,7 @@
 #include <functional>
 #include <limits>
 
-#include "core/progress_keys.h"
+#include "common/progress_keys.h"
 #include "platform/host/animator.h"
 #include "platform/host/world.h"
 #include "platform/physics/box_collider.h"

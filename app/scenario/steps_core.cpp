@@ -2,7 +2,7 @@
 // vehicle (the one the kit camera on the level flow manager's MainCamera follows), the control
 // scheme in force and whether a sound plays.
 #include "app/scenario/scenario.h"
-#include "core/progress_keys.h"
+#include "common/progress_keys.h"
 #include "core/ui_game_manager.h"
 #include "platform/host/audio.h"
 #include "platform/physics/rigid_body.h"

@@ -10,7 +10,7 @@
 #include "ads/testing/fake_mediation.h"
 #include "core/followed_vehicle.h"
 #include "core/gameplay_dovezedor.h"
-#include "core/progress_keys.h"
+#include "common/progress_keys.h"
 #include "core/time_dovezedor_game.h"
 #include "core/typewriters.h"
 #include "core/ui_game_manager.h"

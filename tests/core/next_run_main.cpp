@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/progress_keys.h"
+#include "common/progress_keys.h"
 #include "platform/host/progress_store.h"
 #include "platform/vehicle_kit/vehicle_kit.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/characters.h"
-#include "core/progress_keys.h"
+#include "common/progress_keys.h"
 #include "platform/host/world.h"
 
 namespace {

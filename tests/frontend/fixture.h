@@ -7,7 +7,7 @@
 #include <string>
 
 #include "ads/testing/fake_mediation.h"
-#include "core/progress_keys.h"
+#include "common/progress_keys.h"
 #include "platform/host/audio.h"
 #include "platform/host/widgets.h"
 #include "platform/host/world.h"

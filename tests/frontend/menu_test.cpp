@@ -1,6 +1,8 @@
 // The menu controller: panels behind the 4 s cover, switches, coins, the mode offers, links.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <functional>
 
 #include "menu_fixture.h"
@@ -120,6 +122,15 @@ TEST_F(MenuTest, CoinsGetAddsTwoHundred) {
   menu.manager->coins_get();
   EXPECT_EQ(menu.cash->text, "250");
   EXPECT_EQ(world.store().get_int(keys::kCoinsReward), 250);
+}
+
+TEST_F(MenuTest, CoinsGetStopsAtTheTopInsteadOfWrapping) {
+  constexpr int kTop = std::numeric_limits<int>::max();
+  world.store().set_int(keys::kCoinsReward, kTop - 50);
+  load(world, scenes::kMainMenu);
+  menu.manager->coins_get();
+  EXPECT_EQ(world.store().get_int(keys::kCoinsReward), kTop);
+  EXPECT_EQ(menu.cash->text, std::to_string(kTop));
 }
 
 TEST_F(MenuTest, AGrantedModeTwoRewardUnlocksNowAndOnEveryLaterStart) {

@@ -2,6 +2,8 @@
 // scene changes, and the stored choice both screens share.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "selection_fixture.h"
 
 using namespace fixture;
@@ -112,6 +114,21 @@ TEST_F(SelectionTest, FreeCoinsRewardAddsFiveHundredShownWithoutTheDollarPrefix)
   rooms.cars.screen->game_object().set_active(false);
   rooms.cars.screen->game_object().set_active(true);
   EXPECT_EQ(rooms.cars.cash->text, "$ 520");
+}
+
+TEST_F(SelectionTest, TheFreeCoinsRewardOfBothScreensStopsAtTheTop) {
+  constexpr int kTop = std::numeric_limits<int>::max();
+  world.store().set_int(keys::kCoinsReward, kTop - 100);
+  open();
+  cars().RewardedVideoWithTimer();
+  EXPECT_EQ(coins(), kTop);
+  EXPECT_EQ(rooms.cars.cash->text, std::to_string(kTop));
+
+  world.store().set_int(keys::kCoinsReward, kTop - 499);
+  load(world, kCharacterScene);
+  characters().RewardedVideoWithTimer();
+  EXPECT_EQ(coins(), kTop);
+  EXPECT_EQ(rooms.characters.cash->text, std::to_string(kTop));
 }
 
 TEST_F(SelectionTest, CharacterAndVehicleFlagsAreKeptApart) {

@@ -1,0 +1,3 @@
+// Moved to common/constantss.h, below every game module; include that.
+#pragma once
+#include "common/constantss.h"
