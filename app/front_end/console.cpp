@@ -211,7 +211,7 @@ std::string render_screen(const ScreenView& screen, const PlayerView& player, do
   // Numbers as the player will type them.
   std::vector<int> number(screen.buttons.size(), 0);
   for (std::size_t i = 0, n = 0; i < screen.buttons.size(); ++i) {
-    if (screen.buttons[i].interactable) number[i] = static_cast<int>(++n);
+    if (screen.buttons[i].pressable()) number[i] = static_cast<int>(++n);
   }
   std::vector<int> depth(screen.panels.size(), 0);
   for (std::size_t i = 0; i < screen.panels.size(); ++i) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/host/hit_test.h"
 #include "platform/host/widgets.h"
 #include "platform/host/world.h"
 
@@ -87,6 +88,10 @@ class Walker {
       b.panel = panel;
       b.order = order_++;
       b.interactable = button->interactable;
+      if (b.interactable) {
+        host::PressPoint at = host::press_point(*button);
+        if (at.placed && !at.point) b.covered_by = at.cover.empty() ? "the edge" : at.cover;
+      }
       b.place = place_of(o, sum);
       b.button = std::static_pointer_cast<host::Button>(button->shared_from_this());
       view_.buttons.push_back(std::move(b));
@@ -146,7 +151,7 @@ class Walker {
 std::vector<const ButtonView*> ScreenView::pressable() const {
   std::vector<const ButtonView*> out;
   for (const ButtonView& b : buttons) {
-    if (b.interactable) out.push_back(&b);
+    if (b.pressable()) out.push_back(&b);
   }
   return out;
 }
@@ -165,7 +170,7 @@ std::string button_text(const ButtonView& button) {
 
 bool press(const ButtonView& button) {
   auto b = button.button.lock();
-  return b && !b->destroyed() && b->press();
+  return b && !b->destroyed() && host::press_as_player(*b).pressed();
 }
 
 ScreenView describe_screen(const host::World& world) {

@@ -63,8 +63,10 @@ struct ButtonView {
   int panel = -1;
   int order = 0;
   bool interactable = true;
+  std::string covered_by;  // path of what lies over it (a lock cover, a loading cover), if any
   Placement place;
   std::weak_ptr<host::Button> button;
+  bool pressable() const { return interactable && covered_by.empty(); }
 };
 
 struct ScreenView {
@@ -73,7 +75,8 @@ struct ScreenView {
   std::vector<LabelView> labels;
   std::vector<ButtonView> buttons;
 
-  // The buttons a player can press now, in scene order: button number N is entry N-1.
+  // The buttons a player can press now (interactable, not covered), in scene order: button
+  // number N is entry N-1.
   std::vector<const ButtonView*> pressable() const;
   // Presses button number `number` (1-based); false when there is none or it cannot be pressed.
   bool press(int number) const;
@@ -84,7 +87,8 @@ ScreenView describe_screen(const host::World& world);
 // What a button shows: its caption and its marks ("Level 2 (Lock)").
 std::string button_text(const ButtonView& button);
 
-// Presses the button behind a view entry; false when it is gone or cannot be pressed.
+// Presses the button behind a view entry as a player would (through the hit test); false when it
+// is gone, covered or cannot be pressed.
 bool press(const ButtonView& button);
 
 }  // namespace app::front_end

@@ -228,7 +228,7 @@ class Window {
   const ButtonView* button_at(float x, float y) const {
     for (std::size_t i = view_.buttons.size(); i-- > 0;) {
       if (i < layout_.buttons.size() && layout_.buttons[i].contains(x, y)) {
-        return view_.buttons[i].interactable ? &view_.buttons[i] : nullptr;
+        return view_.buttons[i].pressable() ? &view_.buttons[i] : nullptr;
       }
     }
     return nullptr;
@@ -436,15 +436,15 @@ class Window {
     int number = 0;
     for (std::size_t i = 0; i < view_.buttons.size(); ++i) {
       const ButtonView& b = view_.buttons[i];
-      if (b.interactable) ++number;
+      if (b.pressable()) ++number;
       const Rect& r = layout_.buttons[i];
       if (r.empty()) continue;
-      Colour c = !b.interactable ? kButtonOff : (&b == hover ? kButtonHover : kButton);
+      Colour c = !b.pressable() ? kButtonOff : (&b == hover ? kButtonHover : kButton);
       canvas_->fill(r, c);
       canvas_->outline(r, render::shade(c, 1.4f));
       Rect inner{r.x + 8, r.y, r.w - 16, r.h};
-      text_->draw(button_text(b), kNormal, inner, b.interactable ? kText : kTextDim, true);
-      if (b.interactable && number <= 9) {
+      text_->draw(button_text(b), kNormal, inner, b.pressable() ? kText : kTextDim, true);
+      if (b.pressable() && number <= 9) {
         text_->draw_line(std::to_string(number), kSmall, r.x + 4, r.y + 2, kTextDim);
       }
     }

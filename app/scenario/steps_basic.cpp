@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/scenario/scenario.h"
+#include "platform/host/hit_test.h"
 #include "platform/host/widgets.h"
 
 namespace scenario {
@@ -176,17 +177,28 @@ void register_basic_steps(StepRegistry& r) {
     };
   });
 
-  r.add("press", "PATH", "presses the Button on an object, running its bound operations",
+  r.add("press", "PATH",
+        "presses the Button on an object as a player would, running its bound operations; fails "
+        "when something covers it",
         [](Args& a) -> Action {
           std::string path = a.name("object path");
           return [path](Context& c) {
             auto* button = dynamic_cast<host::Button*>(&c.component(path, "Button"));
-            if (!button || !button->press()) {
-              throw StepError("the button " + path +
-                              " cannot be pressed (hidden, disabled or not "
-                              "interactable)");
+            host::PressResult result;
+            if (button) result = host::press_as_player(*button);
+            switch (result.kind) {
+              case host::PressResult::Kind::kPressed:
+                return Result::done();
+              case host::PressResult::Kind::kCovered:
+                throw StepError("the button " + path + " cannot be pressed: covered by " +
+                                result.cover);
+              case host::PressResult::Kind::kOffScreen:
+                throw StepError("the button " + path + " cannot be pressed: it lies off the screen");
+              case host::PressResult::Kind::kRefused:
+                break;
             }
-            return Result::done();
+            throw StepError("the button " + path +
+                            " cannot be pressed (hidden, disabled or not interactable)");
           };
         });
 

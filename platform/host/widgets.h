@@ -10,11 +10,51 @@
 
 namespace host {
 
+// A colour with alpha, each channel 0..1; content writes "#RRGGBB" or "#RRGGBBAA".
+struct Colour {
+  float r = 1, g = 1, b = 1, a = 1;
+  friend bool operator==(const Colour&, const Colour&) = default;
+};
+
+template <>
+struct Codec<Colour> {
+  static constexpr const char* kType = "colour";
+  static Value to(const Colour& c);
+  static std::optional<std::string> from(Colour& out, const Value& v);
+};
+
+// Where a text sits in its rectangle: "left", "center" or "right", vertically centred; or
+// "top left", "top", "top right" for a text that flows from the top (a message).
+struct TextAlignment {
+  std::string value = "center";
+  bool operator==(const TextAlignment&) const = default;
+};
+
+template <>
+struct Codec<TextAlignment> {
+  static constexpr const char* kType = "alignment";
+  static Value to(const TextAlignment& a) { return a.value; }
+  static std::optional<std::string> from(TextAlignment& out, const Value& v);
+};
+
 class Text : public Component {
  public:
   HOST_COMPONENT(Text)
-  static void describe(Describer<Text>& d) { d.field("text", &Text::text); }
+  static void describe(Describer<Text>& d) {
+    d.field("text", &Text::text);
+    d.field("font_size", &Text::font_size);
+    d.field("color", &Text::color);
+    d.field("alignment", &Text::alignment);
+    d.field("bold", &Text::bold);
+    d.field("pointer_target", &Text::pointer_target);
+  }
   std::string text;
+  float font_size = 36;  // in canvas units
+  Colour color{};
+  TextAlignment alignment{};
+  bool bold = false;
+  // A text marked so stops a press at its rectangle, as an image does; plain labels let it pass.
+  bool pointer_target = false;
 };
 
 // A text box the player types into.
@@ -36,9 +76,19 @@ class Image : public Component {
     d.field("sprite", &Image::sprite);
     d.field("texture", &Image::texture);
     d.field("fill_amount", &Image::fill_amount_);
+    d.field("color", &Image::color);
+    d.field("corner_radius", &Image::corner_radius);
+    d.field("pointer_target", &Image::pointer_target);
   }
+  // A picture under content/ ("sprites/coin" is content/sprites/coin.png), drawn tinted by
+  // `color`; without one the image is a plain rectangle of `color`.
   std::string sprite;
   std::string texture;  // the main texture of its material
+  Colour color{};
+  float corner_radius = 0;  // rounded corners, in canvas units
+  // A shown image stops a press at its rectangle (a cover, a panel), unless it is marked as
+  // decoration here.
+  bool pointer_target = true;
   // Clamped on the way out too: content and scenarios write the field by name.
   float fill_amount() const { return std::clamp(fill_amount_, 0.0f, 1.0f); }
   void set_fill_amount(float f);
@@ -61,16 +111,28 @@ class Slider : public Component {
   float value_ = 0;
 };
 
-// Position of an element in its canvas, relative to its anchors.
+// The rectangle of an element in its parent's rectangle (see canvas.h for the arithmetic).
+// Anchors are shares of the parent's width and height (x, y; 0 left and bottom, 1 right and top):
+// equal anchors pin the element to a point of its parent, unequal ones stretch it between them.
+// `size` is added to the span of the anchors (for pinned anchors it is the element's size);
+// `pivot` is the point of the element, as shares of its own size, that sits at the anchored
+// position; `anchored_position` is that point's offset from the anchors' reference point, in
+// canvas units, y up. The element's local position follows its anchored position (x, y).
 class RectTransform : public Component {
  public:
   HOST_COMPONENT(RectTransform)
   static void describe(Describer<RectTransform>& d) {
     d.field("anchored_position", &RectTransform::anchored_position);
     d.field("size", &RectTransform::size);
+    d.field("anchor_min", &RectTransform::anchor_min);
+    d.field("anchor_max", &RectTransform::anchor_max);
+    d.field("pivot", &RectTransform::pivot);
   }
   Vec3 anchored_position{};
   Vec3 size{100, 100, 0};
+  Vec3 anchor_min{0.5f, 0.5f, 0};
+  Vec3 anchor_max{0.5f, 0.5f, 0};
+  Vec3 pivot{0.5f, 0.5f, 0};
 };
 
 class ScrollRect : public Component {
