@@ -177,30 +177,31 @@ void register_basic_steps(StepRegistry& r) {
     };
   });
 
-  r.add("press", "PATH",
-        "presses the Button on an object as a player would, running its bound operations; fails "
-        "when something covers it",
-        [](Args& a) -> Action {
-          std::string path = a.name("object path");
-          return [path](Context& c) {
-            auto* button = dynamic_cast<host::Button*>(&c.component(path, "Button"));
-            host::PressResult result;
-            if (button) result = host::press_as_player(*button);
-            switch (result.kind) {
-              case host::PressResult::Kind::kPressed:
-                return Result::done();
-              case host::PressResult::Kind::kCovered:
-                throw StepError("the button " + path + " cannot be pressed: covered by " +
-                                result.cover);
-              case host::PressResult::Kind::kOffScreen:
-                throw StepError("the button " + path + " cannot be pressed: it lies off the screen");
-              case host::PressResult::Kind::kRefused:
-                break;
-            }
-            throw StepError("the button " + path +
-                            " cannot be pressed (hidden, disabled or not interactable)");
-          };
-        });
+  r.add(
+      "press", "PATH",
+      "presses the Button on an object as a player would, running its bound operations; fails "
+      "when something covers it",
+      [](Args& a) -> Action {
+        std::string path = a.name("object path");
+        return [path](Context& c) {
+          auto* button = dynamic_cast<host::Button*>(&c.component(path, "Button"));
+          host::PressResult result;
+          if (button) result = host::press_as_player(*button);
+          switch (result.kind) {
+            case host::PressResult::Kind::kPressed:
+              return Result::done();
+            case host::PressResult::Kind::kCovered:
+              throw StepError("the button " + path + " cannot be pressed: covered by " +
+                              result.cover);
+            case host::PressResult::Kind::kOffScreen:
+              throw StepError("the button " + path + " cannot be pressed: it lies off the screen");
+            case host::PressResult::Kind::kRefused:
+              break;
+          }
+          throw StepError("the button " + path +
+                          " cannot be pressed (hidden, disabled or not interactable)");
+        };
+      });
 
   r.add("call", "PATH CLASS OPERATION [ARGUMENT...]",
         "runs a named operation of a component now; an error in it is logged as at any host edge",

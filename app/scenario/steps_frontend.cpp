@@ -4,6 +4,7 @@
 
 #include "app/scenario/scenario.h"
 #include "platform/android/recording_bridge.h"
+#include "platform/host/hit_test.h"
 #include "platform/host/widgets.h"
 
 namespace scenario {
@@ -39,6 +40,50 @@ W& widget(Context& c, const std::string& path, const char* cls) {
 }  // namespace
 
 void register_frontend_steps(StepRegistry& r) {
+  r.add("check pressable", "PATH",
+        "a player can press the Button on the object now: shown, interactable, on the screen and "
+        "nothing over it",
+        [](Args& a) -> Action {
+          std::string path = a.name("object path");
+          return [path](Context& c) {
+            auto& button = widget<host::Button>(c, path, "Button");
+            std::string why;
+            if (!button.is_active_and_enabled() || !button.interactable) {
+              why = "it is hidden, disabled or not interactable";
+            } else if (host::PressPoint p = host::press_point(button); p.placed && !p.point) {
+              why = p.cover.empty() ? "it lies off the screen" : "covered by " + p.cover;
+            }
+            return Result::check(why.empty(),
+                                 path + " can be pressed" + (why.empty() ? "" : ": " + why));
+          };
+        });
+
+  r.add("check covered", "PATH [by COVER]",
+        "the Button on the object is shown but something lies over it (COVER: that object's path), "
+        "so a press cannot reach it",
+        [](Args& a) -> Action {
+          std::string path = a.name("object path");
+          std::string cover;
+          if (!a.empty()) {
+            a.keyword("by", {"by"});
+            cover = a.name("cover path");
+          }
+          return [path, cover](Context& c) {
+            auto& button = widget<host::Button>(c, path, "Button");
+            host::PressPoint p = host::press_point(button);
+            bool covered = button.game_object().active_in_hierarchy() && p.placed && !p.point &&
+                           !p.cover.empty();
+            bool ok = covered && (cover.empty() || p.cover == cover);
+            std::string got = !button.game_object().active_in_hierarchy() ? "it is hidden"
+                              : !p.placed                                 ? "it has no rectangle"
+                              : p.point                                   ? "nothing covers it"
+                              : p.cover.empty()                           ? "it lies off the screen"
+                                                                          : "covered by " + p.cover;
+            return Result::check(ok, path + " is covered" + (cover.empty() ? "" : " by " + cover) +
+                                         (ok ? "" : ": " + got));
+          };
+        });
+
   r.add("load frames", "N",
         "background scene loads take N frames to reach 0.9 from here on (1 unless set)",
         [](Args& a) -> Action {

@@ -48,8 +48,8 @@ CanvasRect layout_rect(const GameObject& o);
 // Every shown object of the world in drawing order, with its own rectangle (none when it has no
 // RectTransform) and the rectangle its children are laid out in. A hidden object is skipped
 // with everything under it.
-using CanvasVisitor =
-    std::function<void(GameObject&, const std::optional<CanvasRect>& own, const CanvasRect& layout)>;
+using CanvasVisitor = std::function<void(GameObject&, const std::optional<CanvasRect>& own,
+                                         const CanvasRect& layout)>;
 void visit_canvas(const World& world, const CanvasVisitor& fn);
 
 // The rectangle of an element with the given layout in `parent` (y down, as CanvasRect).

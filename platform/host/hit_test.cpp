@@ -53,9 +53,15 @@ PressPoint press_point(const Button& button) {
   out.placed = true;
   if (!o.active_in_hierarchy()) return out;
   const World& w = o.world();
-  constexpr std::array<std::pair<float, float>, 9> kShares{
-      {{0.5f, 0.5f}, {0.25f, 0.5f}, {0.75f, 0.5f}, {0.5f, 0.25f}, {0.5f, 0.75f}, {0.25f, 0.25f},
-       {0.75f, 0.25f}, {0.25f, 0.75f}, {0.75f, 0.75f}}};
+  constexpr std::array<std::pair<float, float>, 9> kShares{{{0.5f, 0.5f},
+                                                            {0.25f, 0.5f},
+                                                            {0.75f, 0.5f},
+                                                            {0.5f, 0.25f},
+                                                            {0.5f, 0.75f},
+                                                            {0.25f, 0.25f},
+                                                            {0.75f, 0.25f},
+                                                            {0.25f, 0.75f},
+                                                            {0.75f, 0.75f}}};
   for (auto [sx, sy] : kShares) {
     float x = r->x + r->w * sx, y = r->y + r->h * sy;
     if (!kCanvas.contains(x, y)) continue;

@@ -13,7 +13,9 @@
 namespace host {
 
 Value Codec<Colour>::to(const Colour& c) {
-  auto byte = [](float f) { return static_cast<int>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255)); };
+  auto byte = [](float f) {
+    return static_cast<int>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255));
+  };
   char text[10];
   std::snprintf(text, sizeof text, "#%02X%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b), byte(c.a));
   return std::string(text);
