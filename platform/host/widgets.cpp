@@ -1,8 +1,6 @@
 #include "platform/host/widgets.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 
 #include "platform/host/animator.h"
 #include "platform/host/audio.h"
@@ -11,39 +9,6 @@
 #include "platform/host/world.h"
 
 namespace host {
-
-Value Codec<Colour>::to(const Colour& c) {
-  auto byte = [](float f) {
-    return static_cast<int>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255));
-  };
-  char text[10];
-  std::snprintf(text, sizeof text, "#%02X%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b), byte(c.a));
-  return std::string(text);
-}
-
-std::optional<std::string> Codec<Colour>::from(Colour& out, const Value& v) {
-  const auto* s = std::get_if<std::string>(&v.v);
-  auto hex = [](char ch) -> int {
-    if (ch >= '0' && ch <= '9') return ch - '0';
-    if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
-    if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
-    return -1;
-  };
-  if (s && (s->size() == 7 || s->size() == 9) && (*s)[0] == '#') {
-    float channel[4] = {1, 1, 1, 1};
-    bool ok = true;
-    for (std::size_t i = 0; i + 1 < s->size(); i += 2) {
-      int hi = hex((*s)[i + 1]), lo = hex((*s)[i + 2]);
-      ok = ok && hi >= 0 && lo >= 0;
-      channel[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
-    }
-    if (ok) {
-      out = {channel[0], channel[1], channel[2], channel[3]};
-      return std::nullopt;
-    }
-  }
-  return "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got " + v.to_string();
-}
 
 std::optional<std::string> Codec<TextAlignment>::from(TextAlignment& out, const Value& v) {
   static const char* const kKnown[] = {"left", "center", "right", "top left", "top", "top right"};

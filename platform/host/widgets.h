@@ -7,21 +7,9 @@
 #include <vector>
 
 #include "platform/host/describe.h"
+#include "platform/host/material.h"
 
 namespace host {
-
-// A colour with alpha, each channel 0..1; content writes "#RRGGBB" or "#RRGGBBAA".
-struct Colour {
-  float r = 1, g = 1, b = 1, a = 1;
-  friend bool operator==(const Colour&, const Colour&) = default;
-};
-
-template <>
-struct Codec<Colour> {
-  static constexpr const char* kType = "colour";
-  static Value to(const Colour& c);
-  static std::optional<std::string> from(Colour& out, const Value& v);
-};
 
 // Where a text sits in its rectangle: "left", "center" or "right", vertically centred; or
 // "top left", "top", "top right" for a text that flows from the top (a message).
@@ -43,14 +31,14 @@ class Text : public Component {
   static void describe(Describer<Text>& d) {
     d.field("text", &Text::text);
     d.field("font_size", &Text::font_size);
-    d.field("color", &Text::color);
+    d.field("colour", &Text::colour);
     d.field("alignment", &Text::alignment);
     d.field("bold", &Text::bold);
     d.field("pointer_target", &Text::pointer_target);
   }
   std::string text;
   float font_size = 36;  // in canvas units
-  Colour color{};
+  Colour colour{};
   TextAlignment alignment{};
   bool bold = false;
   // A text marked so stops a press at its rectangle, as an image does; plain labels let it pass.
@@ -76,15 +64,15 @@ class Image : public Component {
     d.field("sprite", &Image::sprite);
     d.field("texture", &Image::texture);
     d.field("fill_amount", &Image::fill_amount_);
-    d.field("color", &Image::color);
+    d.field("colour", &Image::colour);
     d.field("corner_radius", &Image::corner_radius);
     d.field("pointer_target", &Image::pointer_target);
   }
   // A picture under content/ ("sprites/coin" is content/sprites/coin.png), drawn tinted by
-  // `color`; without one the image is a plain rectangle of `color`.
+  // `colour`; without one the image is a plain rectangle of `colour`.
   std::string sprite;
   std::string texture;  // the main texture of its material
-  Colour color{};
+  Colour colour{};
   float corner_radius = 0;  // rounded corners, in canvas units
   // A shown image stops a press at its rectangle (a cover, a panel), unless it is marked as
   // decoration here.
