@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/host/animator.h"
+#include "platform/host/material.h"
 #include "platform/host/world.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/wheel_collider.h"
@@ -34,9 +35,12 @@ bool has_shape_below(const host::GameObject& o) {
   return false;
 }
 
-// The colour a shape is drawn in. Kept in one place: a material's colour, once materials carry
-// one, is read here.
-Vec3 shape_colour(const host::Shape& s) {
+// The colour a shape is drawn in: its object's renderer's first material's, else its own, so a
+// script that repaints a shared material repaints every shape drawn with it.
+Vec3 shape_colour(const host::GameObject& o, const host::Shape& s) {
+  if (auto* r = o.get_component<host::Renderer>()) {
+    if (const host::Material* m = r->material()) return {m->colour.r, m->colour.g, m->colour.b};
+  }
   return s.colour;
 }
 
@@ -102,7 +106,7 @@ std::vector<Solid> collect_solids(const host::World& world) {
       d.position = o.position() + rot * Vec3::scale(s->centre, scale);
       d.rotation = rot;
       d.scale = abs3(Vec3::scale(s->size, scale));
-      d.colour = shape_colour(*s);
+      d.colour = shape_colour(o, *s);
       d.pattern = s->texture;
       d.glow = s->glow;
       d.object = &o;
