@@ -86,7 +86,7 @@ def level_4():
             deco("Trailer", [0, 1.2, -1], [2.5, 0.4, 8], GREY),
             deco("Cab", [0, 1.8, 4.1], [2.4, 2.4, 1.8], RED)]),
     ])
-    truck = vehicle("Container Truck", "truck", [spot_x, 0.1, -66], colour=RED, followed=True,
+    truck = vehicle("Truck", "truck", [spot_x, 0.1, -66], colour=RED, followed=True,
                     comps=[comp("PakingPointfor4thLevel", Container=ref(L + "/Container"),
                                 Crane=ref(L + "/Crane"), Camera=ref(L + "/Crane Scene"),
                                 Car1=ref(L + "/Port Pickup"),
@@ -114,7 +114,146 @@ def level_4():
     cut = [
         [0, [3, 30, -90], [30, 0, 0]], [8, [3, 18, -50], [20, 0, 0]],
         [16, [24, 22, 10], [30, -35, 0]], [24, [30, 25, 45], [35, -80, 0]]]
-    return mission, extra, cut, "Level4CutScene"
+    return mission, extra, dict(keys=cut, state="Level4CutScene")
+
+
+# ---------------------------------------------------------------------------------------------
+# Level 3: the harbour. The car comes down the harbour road between the sheds to the parking
+# spot on the quay; parked, the level's view gives way to the ferry leaving (slot 2, 45 s).
+# The quay ends at the water: a car driven over the edge sinks and the kit puts it back.
+
+def ferry(name, pos, more_comps=()):
+    return obj(name, pos, comps=list(more_comps), children=[
+        deco("Hull", [0, 1, 0], [12, 4, 36], WHITE),
+        deco("Hull Stripe", [0, 2.4, 0], [12.1, 0.6, 36.1], BLUE),
+        deco("Deck House", [0, 5, -4], [9, 4, 16], WHITE),
+        deco("Bridge", [0, 8, 2], [8, 2, 5], [0.2, 0.25, 0.3], glow=True),
+        deco("Funnel", [0, 10, -8], [2.5, 4, 2.5], RED, "cylinder"),
+    ])
+
+
+@level(3)
+def level_3():
+    L = "Level 3"
+    spot_x, spot_z = -6, 32
+    car = vehicle("Truck", "car", [spot_x, 0.1, -58], colour=BLUE, followed=True,
+                  comps=[comp("ParkCarSecond")])
+    sheds = []
+    for i, z in enumerate(range(-45, 20, 16)):
+        sheds.append(solid("Shed West %d" % (i + 1), [-20, 3, z], [10, 6, 12],
+                           [BRICK, CONCRETE, GREEN][i % 3], "brick"))
+        sheds.append(solid("Shed East %d" % (i + 1), [12, 2.5 + i % 2, z], [10, 5 + 2 * (i % 2), 12],
+                           [CONCRETE, BLUE, BRICK][i % 3], "brick"))
+    mission = obj(L, children=[
+        obj("Ground", [0, -0.5, -20], comps=[
+            box_collider([60, 1, 120]),
+            shape([60, 0, 120], CONCRETE, "plane", "asphalt", centre=[0, 0.5, 0])]),
+        collectibles([(spot_x, z) for z in (-44, -30, -16, -2, 12)]),
+        marker("Quay Parking", "ParkPoint", spot_x, spot_z, 3, 5.5, pose=True),
+        ferry("Docked Ferry", [8, -1, 62]),
+        car,
+    ])
+    extra = obj(L + " New", children=[
+        floor("Harbour Road", [spot_x, 0, -20], [7, 110], ASPHALT, "asphalt"),
+        floor("Road Line", [spot_x, 0.01, -20], [0.2, 110], WHITE, "stripes"),
+        obj("Sheds", children=sheds),
+        solid("Bollards", [0, 0.35, 39.6], [60, 0.7, 0.6], YELLOW, "stripes"),
+        obj("Basin", [0, -14, 62], comps=[
+            box_collider([60, 2, 44]),
+            shape([60, 0, 44], [0.1, 0.2, 0.35], "plane", centre=[0, 1, 0])]),
+        floor("Harbour Water", [0, -1.2, 62], [60, 44], WATER, "water"),
+        bounds(-30, 30, -80, 84, height=4),
+        solid("Harbour Office", [20, 4, -68], [14, 8, 10], WHITE, "brick"),
+        solid("Lighthouse", [24, 8, 36], [3, 16, 3], RED, "stripes"),
+    ])
+    cut = [[0, [-12, 6, 30], [10, 40, 0]], [15, [-16, 10, 34], [12, 30, 0]],
+           [30, [-10, 14, 40], [14, 15, 0]], [45, [-6, 18, 44], [16, 5, 0]]]
+    leaving = ferry("Leaving Ferry", [8, -1, 62], [
+        comp("Animator", state="Ferry Leaves", default_state="Ferry Leaves"),
+        comp("AnimatorState", name="Ferry Leaves", keys=[
+            [0, [8, -1, 62], [0, 0, 0]], [5, [8, -1, 62], [0, 0, 0]], [20, [10, -1, 110], [0, 8, 0]],
+            [45, [30, -1, 200], [0, 20, 0]]])])
+    return mission, extra, dict(keys=cut, state="Level3CutScene", more=[leaving])
+
+
+# ---------------------------------------------------------------------------------------------
+# Level 10: the car wash. The dirty car goes through the wash (held 12 s while the brushes turn),
+# out to its bay; then the player brings the next car from the row home to the garage.
+
+@level(10)
+def level_10():
+    L = "Level 10"
+    car = vehicle("Truck", "car", [0, 0.1, -40], colour=[0.45, 0.36, 0.25], followed=True,
+                  comps=[comp("PakingPointfor10thLevel1", Cube=ref(L + "/Car Wash/Wash Pose"),
+                              Camera=ref(L + "/Car Wash/Wash Camera"),
+                              CarWashMachine=ref(L + "/Car Wash/Machine"),
+                              Water1=ref(L + "/Car Wash/Water Left"),
+                              Water2=ref(L + "/Car Wash/Water Right"),
+                              shine=ref(L + "/Truck/Shine"),
+                              Nextcar=ref(L + "/Next Car"),
+                              Next_ParkingPoint=ref(L + "/Wash Car Bay"),
+                              FinalParkPoint=ref(L + "/Garage Spot"),
+                              carmat=ref(L + "/Truck/Body/Paint"),
+                              dirty="mud", clearTex="paint")],
+                  model=[obj("Paint", [0, 0.9, -0.2], comps=[
+                      shape([1.8, 0.8, 3.6], [0.8, 0.8, 0.85]),
+                      comp("Material", main_texture="mud", colour=[0.45, 0.36, 0.25])]),
+                      deco("Cab", [0, 1.55, -0.3], [1.7, 0.6, 2], [0.25, 0.3, 0.35])],
+                  extra=[obj("Shine", [0, 2.2, 0], active=False,
+                             comps=[shape([2.2, 0.2, 4.8], [1, 1, 0.8], "sphere", glow=True)])])
+    next_car = vehicle("Next Car", "car", [10, 0.1, 46], colour=GREEN, kinematic=False,
+                       active=False, comps=[comp("PakPoint_2ndVehcile")])
+    wash = obj("Car Wash", [0, 0, 7], children=[
+        solid("Wall Left", [-2.6, 2.2, 0], [0.6, 4.4, 14], [0.2, 0.45, 0.8], "stripes"),
+        solid("Wall Right", [2.6, 2.2, 0], [0.6, 4.4, 14], [0.2, 0.45, 0.8], "stripes"),
+        deco("Roof", [0, 4.6, 0], [5.8, 0.4, 14.4], WHITE),
+        obj("Machine", [0, 0, 0], comps=[
+            comp("Animator", enabled=False, state="Brushes", default_state="Brushes"),
+            comp("AnimatorState", name="Brushes", loop=True,
+                 target=ref(L + "/Car Wash/Machine/Brush Left"),
+                 keys=[[0, None, [0, 0, 0]], [1, None, [0, 360, 0]]]),
+            comp("AnimatorState", name="Brushes", loop=True,
+                 target=ref(L + "/Car Wash/Machine/Brush Right"),
+                 keys=[[0, None, [0, 0, 0]], [1, None, [0, -360, 0]]]),
+            comp("AnimatorState", name="Brushes", loop=True,
+                 target=ref(L + "/Car Wash/Machine/Gantry"),
+                 keys=[[0, [0, 3.8, -4], None], [5, [0, 3.8, 4], None], [10, [0, 3.8, -4], None]]),
+        ], children=[
+            deco("Brush Left", [-1.6, 1.2, 0], [0.9, 2.4, 0.9], [0.9, 0.2, 0.5], "cylinder"),
+            deco("Brush Right", [1.6, 1.2, 0], [0.9, 2.4, 0.9], [0.9, 0.2, 0.5], "cylinder"),
+            deco("Gantry", [0, 3.8, -4], [4.4, 0.5, 0.8], YELLOW),
+        ]),
+        deco("Water Left", [-1.2, 2.5, 0], [0.8, 3, 10], [0.5, 0.75, 1], texture="water", glow=True),
+        deco("Water Right", [1.2, 2.5, 0], [0.8, 3, 10], [0.5, 0.75, 1], texture="water", glow=True),
+        obj("Wash Pose", [0, 0.1, 0]),
+        camera("Wash Camera", [6, 5, -10], [18, -30, 0], active=False),
+        marker("Wash Bay", "ParkPointTruck", 0, -3, 3.2, 3, active=None),
+    ])
+    # The wash's own trigger stands in its entrance; hidden parts start hidden.
+    for c in wash["children"]:
+        if c["name"] in ("Water Left", "Water Right"):
+            c["active"] = False
+    mission = obj(L, children=[
+        ground(50, 150, ASPHALT, "asphalt", (0, 20)),
+        collectibles([(0, -30), (0, -20), (0, 24), (10, 56), (10, 66)]),
+        wash,
+        marker("Wash Car Bay", "ParkPoint", 0, 38, 3, 5.5, active=False),
+        marker("Garage Spot", "ParkPoint", 10, 82, 3, 5.5, active=False),
+        car, next_car,
+    ])
+    row = [solid("Parked Car %d" % (i + 1), [18, 0.8, 36 + 7 * i], [1.9, 1.5, 4.4],
+                 [RED, WHITE, BLUE, YELLOW][i % 4]) for i in range(4)]
+    extra = obj(L + " New", children=[
+        bounds(-25, 25, -55, 95),
+        floor("Wash Lane", [0, 0, -10], [5, 70], CONCRETE, "checker"),
+        floor("Garage Lane", [10, 0, 64], [5, 44], CONCRETE),
+        obj("Car Row", children=row),
+        solid("Garage", [10, 3, 90], [10, 6, 8], BRICK, "brick"),
+        solid("Pay Kiosk", [-6, 1.5, -14], [2.5, 3, 2.5], WHITE),
+        solid("Vacuum Station", [-10, 1, 20], [3, 2, 6], [0.2, 0.45, 0.8]),
+        solid("Hedge West", [-20, 1, 20], [2, 2, 100], GREEN, "grass"),
+    ])
+    return mission, extra, None
 
 
 # ---------------------------------------------------------------------------------------------
@@ -124,7 +263,7 @@ def write(path, o):
         f.write(dumps({"object": o}) + "\n")
 
 
-def replace_cut_scene(text, number, keys, state):
+def replace_cut_scene(text, number, keys, state, more=()):
     """Rewrites the camera of "CutScenes/CutScene N" in the scene's text, keeping the rest."""
     name = '"name": "CutScene %d"' % number
     at = text.find(name)
@@ -152,6 +291,7 @@ def replace_cut_scene(text, number, keys, state):
     indent = len(text[text.rfind("\n", 0, start) + 1:start])
     skip = re.search(r'"name": "Skip"', old) is not None
     children = [camera("CutSceneCamera", keys[0][1], keys[0][2], keys=keys, state=state)]
+    children += list(more)
     if skip:
         children.append({"name": "Skip", "components": [{"class": "Button", "fields": {
             "on_press": [[{"ref": "Manager"}, "UIGame_Manager", "SkipButton"]]}}]})
@@ -164,11 +304,13 @@ def main(args):
     with open(SCENE) as f:
         scene = f.read()
     for n in wanted:
-        mission, extra, cut, state = BUILDERS[n]()
+        mission, extra, cut = BUILDERS[n]()
         write(os.path.join(LEVELS, "Level %d.json" % n), mission)
+        # The " New" content's scenery, under the "Scenery" object the level always had.
+        extra = obj(extra["name"], children=[obj("Scenery", children=extra["children"])])
         write(os.path.join(LEVELS, "Level %d New.json" % n), extra)
         if cut:
-            scene = replace_cut_scene(scene, n, cut, state)
+            scene = replace_cut_scene(scene, n, cut["keys"], cut["state"], cut.get("more", ()))
         print("Level %d written" % n)
     with open(SCENE, "w") as f:
         f.write(scene)

@@ -177,7 +177,9 @@ KINDS = {
 def vehicle(name, kind, pos, heading=0, colour=RED, comps=(), kinematic=True, active=None,
             followed=False, model=(), extra=()):
     """A drivable vehicle of the kit. Children in order: "All Audio Sources", the four wheels,
-    "Model" (its look), "Lights", "Direction Arrow" (index 7: hidden while a script poses it)."""
+    "Body" (its look), "Lights", "Direction Arrow" (index 7: hidden while a script poses it).
+    The vehicle a level starts with is named "Truck" whatever it is: scenarios and tests name
+    it so."""
     k = KINDS[kind]
     sx, sy, sz = k["size"]
     wheels = []
@@ -201,7 +203,7 @@ def vehicle(name, kind, pos, heading=0, colour=RED, comps=(), kinematic=True, ac
     components.append(comp("Coin_Particles"))
     components += list(comps)
     children = [obj("All Audio Sources")] + wheels + [
-        obj("Model", children=look),
+        obj("Body", children=look),
         obj("Lights", [0, k["centre"][1], sz / 2],
             comps=[shape([sx * 0.8, 0.2, 0.05], WHITE, glow=True)]),
         obj("Direction Arrow", [0, sy + 1.6, 0],
