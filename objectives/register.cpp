@@ -6,6 +6,7 @@
 #include "objectives/door_open_script.h"
 #include "objectives/fuel_level_script.h"
 #include "objectives/level6_cinematics.h"
+#include "objectives/level8_fork_set.h"
 #include "objectives/level_arrow_off.h"
 #include "objectives/pak_point_1st_vehcile.h"
 #include "objectives/pak_point_2nd_vehcile.h"
@@ -15,6 +16,8 @@
 #include "objectives/paking_point_for_4th_level.h"
 #include "objectives/paking_point_for_8th_level.h"
 #include "objectives/park_car_second.h"
+#include "objectives/pick_trailer_script.h"
+#include "objectives/police_car_unload.h"
 #include "objectives/ramp_script.h"
 #include "objectives/scenery/camrotate.h"
 #include "objectives/scenery/instenciat.h"
@@ -27,7 +30,9 @@
 #include "objectives/speed_truck_slow.h"
 #include "objectives/train_animation.h"
 #include "objectives/truck_loading.h"
+#include "objectives/truck_un_load.h"
 #include "objectives/vehicle_load_point.h"
+#include "objectives/wood_down_script.h"
 #include "objectives/wood_load_point.h"
 
 void register_objectives_components(host::ClassRegistry& registry) {
@@ -61,4 +66,9 @@ void register_objectives_components(host::ClassRegistry& registry) {
   registry.add<instenciat>();
   registry.add<ShiningItem>();
   registry.add<Reset>();
+  registry.add<WoodDownScript>();
+  registry.add<TruckUnLoad>();
+  registry.add<PoliceCarUnload>();
+  registry.add<PickTrailerScript>();
+  registry.add<Level8ForkSet>();
 }

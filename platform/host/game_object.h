@@ -74,6 +74,10 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   void set_rotation(Quat q);
   Vec3 euler() const { return rotation().euler(); }
   void set_euler(Vec3 degrees) { set_rotation(Quat::from_euler(degrees)); }
+  // Turns by Euler angles about the object's own axes, from its current rotation.
+  void rotate_self(Vec3 degrees) {
+    set_local_rotation(local_rotation_ * Quat::from_euler(degrees));
+  }
   Vec3 forward() const { return rotation() * Vec3{0, 0, 1}; }
   Vec3 right() const { return rotation() * Vec3{1, 0, 0}; }
   Vec3 up() const { return rotation() * Vec3{0, 1, 0}; }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cmath>
+#include <string>
 
 #include "parking_fixture.h"
 
@@ -17,6 +18,15 @@ class CarrierTest : public ParkingTest {
     m->FadeOut = &world.create_inactive("FadeOut", &hud);
     scene_camera = &world.create_object("SceneCamera", level);
     scene_camera->add_component<host::Camera>();
+  }
+
+  // A trigger volume that a script sits on, and a body entering it as the physics reports it.
+  host::GameObject& make_trigger(const std::string& name, host::Vec3 at = {0, 0, 40}) {
+    return make_marker(name, "Untagged", at);
+  }
+  void touch(host::GameObject& trigger, host::GameObject& body) {
+    host::Contact contact{body.get_component<physics::BoxCollider>(), &body, &body};
+    world.send_trigger_enter(trigger, contact);
   }
 
   vehicle_kit::VehicleController& inputs() const { return controller(*vehicle); }

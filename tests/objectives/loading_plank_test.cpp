@@ -159,6 +159,19 @@ TEST_F(Loading, APlankRemovedWhileMovingEndsTheLoadWithoutReleasingTheVehicle) {
   EXPECT_TRUE(errors().empty()) << errors().front();
 }
 
+TEST_F(Loading, APlankTurnThatFindsNoPlayerVehicleLogsOnceAndTheViewStillComesBack) {
+  add_plank_load<AiroplaneLoadPoint>(*vehicle, *plank, *scene_camera);
+  start();
+  arrive();
+  kit_camera->target = nullptr;  // the kit lost its player vehicle meanwhile
+  seconds(5);
+  ASSERT_EQ(errors().size(), 1u);
+  EXPECT_NE(errors()[0].find("AiroplaneLoadPoint"), std::string::npos) << errors()[0];
+  EXPECT_NE(errors()[0].find("no player vehicle"), std::string::npos) << errors()[0];
+  EXPECT_EQ(body(*vehicle).constraints, 0);  // cleared before the inputs were looked for
+  expect_view_back();
+}
+
 // ---- TruckLoading: posed and pushed on in the same step --------------------------------------
 
 TEST_F(Loading, TruckLoadingLeavesTheEntryStepUnlockedUnbrakedAtThrottle50) {

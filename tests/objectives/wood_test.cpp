@@ -1,4 +1,6 @@
 #include "carrier_fixture.h"
+#include "objectives/pak_point_1st_vehcile.h"
+#include "objectives/wood_down_script.h"
 #include "objectives/wood_load_point.h"
 
 namespace parking_test {
@@ -106,6 +108,94 @@ TEST_P(WoodLoad, AHelicopterWithoutAnAnimatorStopsItsStepWithOneError) {
   EXPECT_TRUE(shown(*main_camera));
   EXPECT_TRUE(shown(*m->MainCarControll));
   EXPECT_EQ(body(*vehicle).constraints, 0);
+}
+
+// ---- WoodDownScript: the wood comes off, the next vehicle waits 6 s -------------------------
+
+class WoodDown : public CarrierTest {
+ protected:
+  WoodDown() {
+    vehicle->set_tag("Player");
+    trigger = &make_trigger("WoodDown");
+    script = &trigger->add_component<WoodDownScript>();
+    script->CanvesU = overlay = &world.create_inactive("CanvesU", level);
+    wood = &world.create_object("WoodPark", level);
+    wood_animator = &wood->add_component<host::Animator>();
+    script->WoodPark = wood;
+  }
+
+  // The two-vehicle level around it: the first car's script names the next car.
+  void with_first_car() {
+    next_car = &make_vehicle("NextCar");
+    make_vehicle("FirstCar").add_component<PakPoint_1stVehcile>().Nextcar = next_car;
+  }
+
+  bool frozen(const host::GameObject& car) const {
+    return body(car).is_kinematic && !controller(car).enabled();
+  }
+
+  WoodDownScript* script = nullptr;
+  host::GameObject* trigger = nullptr;
+  host::GameObject* overlay = nullptr;
+  host::GameObject* wood = nullptr;
+  host::Animator* wood_animator = nullptr;
+  host::GameObject* next_car = nullptr;
+};
+
+TEST_F(WoodDown, TheNextCarIsFrozenFor6sWhileTheWoodComesOff) {
+  with_first_car();
+  start();
+  world.set_time_scale(0.5);  // whatever it was, the unloading runs at full speed
+  touch(*trigger, *vehicle);
+  EXPECT_TRUE(shown(*overlay));
+  EXPECT_FALSE(shown(*m->MainCarControll));
+  EXPECT_TRUE(muted(*vehicle));
+  EXPECT_TRUE(frozen(*next_car));
+  EXPECT_EQ(world.time().scale, 1);
+
+  seconds(2.75);
+  EXPECT_TRUE(wood_animator->played().empty());
+  seconds(0.25);
+  EXPECT_EQ(wood_animator->played(), std::vector<std::string>{"Wood Anim"});
+  seconds(2.75);
+  EXPECT_TRUE(frozen(*next_car));
+  EXPECT_TRUE(shown(*overlay));
+  seconds(0.25);
+  EXPECT_FALSE(frozen(*next_car));
+  EXPECT_FALSE(body(*next_car).is_kinematic);
+  EXPECT_TRUE(controller(*next_car).enabled());
+  EXPECT_FALSE(shown(*overlay));
+  EXPECT_FALSE(shown(*trigger));  // it cannot fire again
+  EXPECT_TRUE(shown(*m->MainCarControll));
+  EXPECT_FALSE(muted(*vehicle));
+  EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+TEST_F(WoodDown, OnlyThePlayerSetsItOff) {
+  with_first_car();
+  start();
+  host::GameObject& other = make_vehicle("Other");
+  for (const char* tag : {"Untagged", "ParkPoint", "LoadingVehicle"}) {
+    other.set_tag(tag);
+    touch(*trigger, other);
+  }
+  seconds(10);
+  EXPECT_FALSE(shown(*overlay));
+  EXPECT_FALSE(frozen(*next_car));
+  EXPECT_TRUE(wood_animator->played().empty());
+}
+
+TEST_F(WoodDown, WithoutAFirstCarScriptTheStepStopsAfterTheMuteAndNothingIsScheduled) {
+  start();  // no PakPoint_1stVehcile has started in this world
+  world.set_time_scale(0.5);
+  touch(*trigger, *vehicle);
+  ASSERT_EQ(errors().size(), 1u);
+  EXPECT_EQ(errors()[0],
+            "PakPoint_1stVehcile.intanc is not set or was destroyed (in trigger entry)");
+  EXPECT_TRUE(shown(*overlay));
+  EXPECT_TRUE(muted(*vehicle));
+  EXPECT_EQ(world.time().scale, 0.5);
+  EXPECT_FALSE(script->is_invoking());
 }
 
 }  // namespace

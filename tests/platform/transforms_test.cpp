@@ -65,6 +65,20 @@ TEST_F(Transforms, WorldPoseComposesThroughTheParentChain) {
   expect_near(grandchild.position(), Vec3{20, 0, 0} + along);
 }
 
+TEST_F(Transforms, RotateSelfTurnsAboutTheObjectsOwnAxesFromWhereItIs) {
+  // Tipped forward 30 degrees, then turned about its own (tipped) vertical axis: the heading
+  // changes by -90 and the tip goes with the object, unlike a turn about the parent's Y.
+  child.set_local_euler({30, 50, 0});
+  const Vec3 up_before = child.up();
+  child.rotate_self({0, -90, 0});
+  expect_same_rotation(child.local_rotation(),
+                       Quat::from_euler({30, 50, 0}) * Quat::angle_axis(-90, {0, 1, 0}));
+  expect_near(child.up(), up_before);
+  child.set_local_euler({0, 50, 0});
+  child.rotate_self({0, -90, 0});
+  expect_angle(child.local_euler().y, 320);
+}
+
 TEST_F(Transforms, SettingAWorldPoseUnderAParentSetsTheMatchingLocalPose) {
   child.set_position({10, 0, 4});
   expect_near(child.local_position(), {-2, 0, 0});
