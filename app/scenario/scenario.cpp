@@ -1,5 +1,7 @@
 #include "app/scenario/scenario.h"
 
+#include <stdlib.h>
+
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -175,24 +177,71 @@ std::string Args::name(const char* what) {
   return t.text;
 }
 
-double Args::number(const char* what) {
+namespace {
+
+template <class T>
+std::string shown_number(T v) {
+  std::ostringstream s;
+  s << v;
+  return s.str();
+}
+
+}  // namespace
+
+double Args::number(const char* what, double lo, double hi) {
   const Token& t = take(what);
   double d = 0;
   auto [end, ec] = std::from_chars(t.text.data(), t.text.data() + t.text.size(), d);
   if (t.quoted || ec != std::errc() || end != t.text.data() + t.text.size() || !std::isfinite(d)) {
     throw ParseError(verb_ + ": " + what + " must be a number, not " + t.text);
   }
+  if (d < lo || d > hi) {
+    throw ParseError(verb_ + ": " + what + " must be from " + shown_number(lo) + " to " +
+                     shown_number(hi) + ", not " + t.text);
+  }
   return d;
 }
 
-int Args::integer(const char* what) {
+int Args::integer(const char* what, int lo, int hi) {
   const Token& t = take(what);
   int i = 0;
   auto [end, ec] = std::from_chars(t.text.data(), t.text.data() + t.text.size(), i);
+  if (ec == std::errc::result_out_of_range) {
+    throw ParseError(verb_ + ": " + what + " must be an integer from " + shown_number(lo) + " to " +
+                     shown_number(hi) + ", not " + t.text);
+  }
   if (t.quoted || ec != std::errc() || end != t.text.data() + t.text.size()) {
     throw ParseError(verb_ + ": " + what + " must be an integer, not " + t.text);
   }
+  if (i < lo || i > hi) {
+    throw ParseError(verb_ + ": " + what + " must be from " + shown_number(lo) + " to " +
+                     shown_number(hi) + ", not " + t.text);
+  }
   return i;
+}
+
+double Args::seconds(const char* what) {
+  const double s = number(what, 0, kMaxStepSeconds);
+  if (s <= 0) throw ParseError(verb_ + ": " + what + " must be above 0");
+  return s;
+}
+
+std::string Args::file_path(const char* what) {
+  const std::string text = name(what);
+  std::string rest = text;
+  const bool temp = text.starts_with("temp:");
+  if (temp) rest = text.substr(5);
+  const fs::path p(rest);
+  bool inside = !rest.empty() && p.is_relative() && !p.has_root_name();
+  for (const auto& part : p) {
+    if (part == ".." || part.empty()) inside = false;
+  }
+  if (temp && p.has_parent_path()) inside = false;
+  if (!inside) {
+    throw ParseError(verb_ + ": " + what + " must be a path inside the scenario's folder (no " +
+                     "absolute path, no \"..\") or temp:NAME, not " + text);
+  }
+  return text;
 }
 
 std::string Args::keyword(const char* what, const std::vector<std::string>& choices) {
@@ -214,10 +263,18 @@ ValueSpec Args::value(const char* what) {
     return v;
   }
   if (t.bracketed) {
+    // Deep values are refused while parsing, before anything recurses into them.
+    const json::parser_callback_t depth_limit = [&](int depth, json::parse_event_t, json&) -> bool {
+      if (depth > kMaxValueDepth) {
+        throw ParseError(verb_ + ": " + what + " is nested more than " +
+                         std::to_string(kMaxValueDepth) + " levels deep");
+      }
+      return true;
+    };
     try {
-      v.json = json::parse(t.text);
-    } catch (const json::parse_error&) {
-      throw ParseError(verb_ + ": " + what + " is not a valid value: " + t.text);
+      v.json = json::parse(t.text, depth_limit);
+    } catch (const json::exception&) {
+      throw ParseError(verb_ + ": " + what + " is not a valid value: " + t.text.substr(0, 80));
     }
     check_refs(v.json);
     return v;
@@ -229,7 +286,7 @@ ValueSpec Args::value(const char* what) {
       v.json = std::move(j);
       return v;
     }
-  } catch (const json::parse_error&) {
+  } catch (const json::exception&) {
   }
   v.json = t.text;
   return v;
@@ -284,9 +341,8 @@ std::string Args::scene_name() {
 double Args::optional_within(double fallback) {
   if (empty()) return fallback;
   keyword("within", {"within"});
-  double limit = number("seconds");
+  double limit = seconds("seconds");
   keyword("unit", {"second", "seconds", "s"});
-  if (limit <= 0) throw ParseError(verb_ + ": the time must be above 0");
   return limit;
 }
 
@@ -297,7 +353,31 @@ void Args::done() {
   throw ParseError(verb_ + ": unexpected " + extra);
 }
 
-// ---- context -----------------------------------------------------------------------------
+// ---- context -------------------------------------------------------------------------------
+
+fs::path Context::file(const std::string& path) const {
+  if (path.starts_with("temp:")) return temp_dir / path.substr(5);
+  return scenario_dir / path;
+}
+
+namespace {
+
+// The run's own temporary folder, removed with everything in it.
+struct TempFolder {
+  fs::path path;
+  TempFolder() {
+    std::string templ = (fs::temp_directory_path() / "velmora-scenario-XXXXXX").string();
+    if (mkdtemp(templ.data())) path = templ;
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    if (!path.empty()) fs::remove_all(path, ec);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+};
+
+}  // namespace
 
 void Context::advance_frames(int frames) {
   world.run_frames(frames, frame_time);
@@ -452,6 +532,8 @@ int run_text(std::string_view text, const fs::path& scenario_dir, const RunOptio
     return 2;
   }
 
+  // Made before the world, so it is removed after the world has closed every file in it.
+  TempFolder temp;
   host::World world(std::make_unique<host::MemoryStore>());
   if (options.echo_log) world.log().set_echo(stdout);
   fs::path root = script.content ? options.content_root / *script.content : options.content_root;
@@ -463,7 +545,8 @@ int run_text(std::string_view text, const fs::path& scenario_dir, const RunOptio
     return 2;
   }
 
-  Context context{world, out, scenario_dir, options.frame_time, 0, root, options.registry};
+  Context context{world, out,  scenario_dir,     options.frame_time,
+                  0,     root, options.registry, temp.path};
   int passed = 0, failed = 0;
   for (const Step& step : script.steps) {
     context.line = step.line;

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -23,6 +24,13 @@
 #include "platform/host/world.h"
 
 namespace scenario {
+
+// Bounds of what one step may ask for, so that no scenario line can hang or exhaust the runner.
+inline constexpr double kMaxNumber = 1e9;
+inline constexpr int kMaxInteger = std::numeric_limits<int>::max();
+inline constexpr double kMaxStepSeconds = 600;
+inline constexpr int kMaxStepFrames = 100'000;
+inline constexpr int kMaxValueDepth = 32;
 
 // A step that cannot be read; the runner adds the line number.
 class ParseError : public std::runtime_error {
@@ -82,8 +90,16 @@ class Args {
   const Token* peek() const { return empty() ? nullptr : &tokens_[next_]; }
 
   std::string name(const char* what);  // a word or a quoted text
-  double number(const char* what);
-  int integer(const char* what);
+  // Numbers are refused at parse time, with their line, when they are no finite number or lie
+  // outside [lo, hi] (by default a bound no step has a use beyond).
+  double number(const char* what, double lo = -kMaxNumber, double hi = kMaxNumber);
+  int integer(const char* what, int lo = std::numeric_limits<int>::min(), int hi = kMaxInteger);
+  // Seconds of game time one step runs or waits: above 0, at most kMaxStepSeconds.
+  double seconds(const char* what);
+  // A file a step writes: a path relative to the scenario's folder that stays inside it (no
+  // absolute path, no ".."), or "temp:NAME" for NAME in the run's own temporary folder, removed
+  // when the run ends. Scenario files come from anyone (bug reports), so they reach no other file.
+  std::string file_path(const char* what);
   // One of `choices` (unquoted), returned as written.
   std::string keyword(const char* what, const std::vector<std::string>& choices);
   ValueSpec value(const char* what);
@@ -119,8 +135,11 @@ struct Context {
   int line = 0;
   std::filesystem::path content_dir;  // the folder the run's content came from
   const host::ClassRegistry* registry = &host::ClassRegistry::global();
+  std::filesystem::path temp_dir;  // the run's own temporary folder ("temp:NAME" files)
 
   // Runs frames at the current frame time.
+  // Where a path of Args::file_path lies on disk.
+  std::filesystem::path file(const std::string& path) const;
   void advance_frames(int frames);
   // The object at a path ("Canvas/Panel") in the loaded scenes; StepError when there is none.
   host::GameObject& object(const std::string& path) const;

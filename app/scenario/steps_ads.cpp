@@ -109,7 +109,7 @@ void register_ads_steps(StepRegistry& r) {
   r.add("ads latency", "FORMAT MILLISECONDS", "the ad network answers FORMAT after this long",
         [](Args& a) -> Action {
           Format f = read_format(a);
-          int ms = a.integer("milliseconds");
+          int ms = a.integer("milliseconds", 0, 60'000);
           if (ms < 0) throw ParseError("ads latency: must not be negative");
           return [f, ms](Context& c) {
             network(c).behaviour(f).latency_ms = ms;
@@ -186,7 +186,7 @@ void register_ads_steps(StepRegistry& r) {
   r.add("ads init", "later MILLISECONDS|inline|never", "when the SDK's initialisation answers",
         [](Args& a) -> Action {
           std::string k = a.keyword("when", {"later", "inline", "never"});
-          int ms = k == "later" ? a.integer("milliseconds") : 0;
+          int ms = k == "later" ? a.integer("milliseconds", 0, 60'000) : 0;
           return [k, ms](Context& c) {
             auto& b = network(c).init_behaviour();
             b.never = k == "never";
@@ -197,8 +197,8 @@ void register_ads_steps(StepRegistry& r) {
         });
 
   r.add("ads workers", "N", "how many threads the ad network answers on", [](Args& a) -> Action {
-    int n = a.integer("threads");
-    if (n < 1) throw ParseError("ads workers: at least 1");
+    // More threads than a machine gives a process would end the run, not fail a step.
+    int n = a.integer("threads", 1, 64);
     return [n](Context& c) {
       network(c).set_worker_threads(n);
       return Result::done();
@@ -297,9 +297,9 @@ void register_ads_steps(StepRegistry& r) {
   r.add("analytics file", "PATH",
         "analytics events go to PATH (relative to the scenario) instead of the data folder",
         [](Args& a) -> Action {
-          std::string path = a.name("path");
+          std::string path = a.file_path("path");
           return [path](Context& c) {
-            analytics_sdk::analytics(c.world).set_file(c.scenario_dir / path);
+            analytics_sdk::analytics(c.world).set_file(c.file(path));
             return Result::done();
           };
         });

@@ -47,8 +47,7 @@ void deliver(host::World& world, host::GameObject& receiver, const host::Contact
 void register_basic_steps(StepRegistry& r) {
   r.add("frame-time", "SECONDS", "real seconds per frame from here on (1/60 unless set)",
         [](Args& a) -> Action {
-          double s = a.number("seconds");
-          if (s <= 0) throw ParseError("frame-time: must be above 0");
+          double s = a.number("seconds", 0.001, 1);
           return [s](Context& c) {
             c.frame_time = s;
             return Result::done();
@@ -56,8 +55,7 @@ void register_basic_steps(StepRegistry& r) {
         });
 
   r.add("time-scale", "SCALE", "sets the time scale (0 stops game time)", [](Args& a) -> Action {
-    double s = a.number("scale");
-    if (s < 0) throw ParseError("time-scale: must not be negative");
+    double s = a.number("scale", 0, 100);
     return [s](Context& c) {
       c.world.set_time_scale(s);
       return Result::done();
@@ -66,10 +64,13 @@ void register_basic_steps(StepRegistry& r) {
 
   r.add("advance", "N frames|seconds",
         "runs N frames, or the whole number of frames nearest to N seconds", [](Args& a) -> Action {
-          double n = a.number("count");
+          double n = a.number("count", 0, std::max<double>(kMaxStepFrames, kMaxStepSeconds));
           std::string unit = a.keyword("unit", {"frame", "frames", "second", "seconds", "s"});
-          if (n < 0) throw ParseError("advance: must not be negative");
           bool frames = unit.starts_with("frame");
+          if (!frames && n > kMaxStepSeconds) {
+            throw ParseError("advance: at most " + std::to_string(int(kMaxStepSeconds)) +
+                             " seconds a step");
+          }
           if (frames && n != std::floor(n)) throw ParseError("advance: a whole number of frames");
           return [n, frames](Context& c) {
             int count =
@@ -92,10 +93,10 @@ void register_basic_steps(StepRegistry& r) {
       "store file", "PATH",
       "plays on the store file at PATH (relative to the scenario) instead of a fresh one in memory",
       [](Args& a) -> Action {
-        std::string path = a.name("path");
+        std::string path = a.file_path("path");
         return [path](Context& c) {
           host::StoreOpenReport report;
-          std::filesystem::path file = c.scenario_dir / path;
+          std::filesystem::path file = c.file(path);
           try {
             c.world.set_store(host::SqliteStore::open(file.string(), &report));
           } catch (const std::exception& e) {
@@ -116,7 +117,7 @@ void register_basic_steps(StepRegistry& r) {
   });
 
   r.add("device memory", "MB", "sets the device's system memory", [](Args& a) -> Action {
-    int mb = a.integer("megabytes");
+    int mb = a.integer("megabytes", 0, 1 << 24);
     return [mb](Context& c) {
       c.world.device().set_system_memory_mb(mb);
       return Result::done();

@@ -87,7 +87,7 @@ void register_frontend_steps(StepRegistry& r) {
   r.add("load frames", "N",
         "background scene loads take N frames to reach 0.9 from here on (1 unless set)",
         [](Args& a) -> Action {
-          int frames = a.integer("frames");
+          int frames = a.integer("frames", 0, kMaxStepFrames);
           if (frames < 1) throw ParseError("load frames: at least 1");
           return [frames](Context& c) {
             c.world.set_background_load_frames(frames);

@@ -106,9 +106,8 @@ void register_objectives_steps(StepRegistry& r) {
           }
           std::string mode = a.keyword("for or until", {"for", "until"});
           if (mode == "for") {
-            double seconds = a.number("seconds");
+            double seconds = a.number("seconds", 0, kMaxStepSeconds);
             a.keyword("unit", {"second", "seconds", "s"});
-            if (seconds < 0) throw ParseError("player drive: the time must not be negative");
             return [in, seconds](Context& c) {
               host::GameObject& vehicle = player_vehicle(c);
               hold_for(c, vehicle, in, static_cast<int>(std::lround(seconds / c.frame_time)),

@@ -55,7 +55,7 @@ std::vector<std::string> parse_problems(const std::string& text) {
 
 struct Malformed {
   const char* kind;
-  const char* step;
+  std::string step;
   const char* message;
 };
 
@@ -72,8 +72,8 @@ TEST(ScenarioParse, EachMalformedStepIsRefusedWithItsLine) {
       {"not an integer", "store set UnlockedLevels 2.5", "value must be an integer, not 2.5"},
       {"unknown unit", "advance 2 minutes", "unit must be one of"},
       {"fraction of a frame", "advance 1.5 frames", "a whole number of frames"},
-      {"negative time", "advance -1 seconds", "must not be negative"},
-      {"negative time scale", "time-scale -1", "must not be negative"},
+      {"negative time", "advance -1 seconds", "count must be from 0 to"},
+      {"negative time scale", "time-scale -1", "scale must be from 0 to 100, not -1"},
       {"bad reachability", "device network wifi", "reachability must be one of"},
       {"bad key state", "input key Space pressed", "state must be one of down, up"},
       {"unterminated quote", "check text Canvas/Total \"Total: 0", "unterminated quote"},
@@ -89,7 +89,31 @@ TEST(ScenarioParse, EachMalformedStepIsRefusedWithItsLine) {
       {"unknown scene", "load scene \"Fixture Three\"", "no scene \"Fixture Three\""},
       {"build index out of range", "load index 2", "no index 2"},
       {"content not first", "content fixtures", "content: must be the first step"},
-      {"zero frame time", "frame-time 0", "must be above 0"},
+      {"zero frame time", "frame-time 0", "seconds must be from 0.001 to 1, not 0"},
+      // Scenario files come from anyone: nothing in one may hang the runner or reach other files.
+      {"an age of game time", "advance 1e12 seconds", "count must be from 0 to"},
+      {"more seconds than a step runs", "advance 5000 seconds", "at most 600 seconds a step"},
+      {"frames beyond an integer", "load frames 3000000000", "frames must be an integer from"},
+      {"frames beyond a step", "load frames 2000000", "frames must be from 0 to 100000"},
+      {"an absurd frame time", "frame-time 1e300", "seconds must be from 0.001 to 1"},
+      {"an absurd time scale", "time-scale 1e300", "scale must be from 0 to 100"},
+      {"not a number at all", "time-scale nan", "scale must be a number, not nan"},
+      {"infinity", "advance inf seconds", "count must be a number, not inf"},
+      {"a waiting step longer than a step runs", "player drive 1 for 601 seconds",
+       "seconds must be from 0 to 600"},
+      {"more ad threads than a machine gives", "ads workers 100000",
+       "threads must be from 1 to 64"},
+      {"a store file outside the scenario's folder", "store file /etc/passwd",
+       "must be a path inside the scenario's folder"},
+      {"a store file above the scenario's folder", "store file ../../progress.db",
+       "must be a path inside the scenario's folder"},
+      {"an analytics file outside", "analytics file /tmp/x.jsonl",
+       "must be a path inside the scenario's folder"},
+      {"a temporary file in a subfolder", "store file temp:a/b.db",
+       "must be a path inside the scenario's folder"},
+      {"a value nested too deep",
+       "set Truck FixtureInput key " + std::string(100, '[') + std::string(100, ']'),
+       "nested more than 32 levels deep"},
   };
   for (const Malformed& c : cases) {
     SCOPED_TRACE(c.kind);
