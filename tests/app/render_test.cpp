@@ -1,0 +1,85 @@
+// Pictures of level 1 drawn by the renderer off-screen (OpenGL under Xvfb in CI): through the
+// opening cut-scene's camera and through the follow camera behind the truck. Each shows the
+// truck's orange cargo box near the middle, and the two differ. The PNGs are left in the test's
+// working folder for a person to look at.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "app/front_end/render/gl.h"
+#include "app/front_end/render/offscreen.h"
+#include "app/front_end/world_model.h"
+#include "app/modules.h"
+#include "core/progress_keys.h"
+#include "platform/content/content_loader.h"
+#include "platform/host/world.h"
+
+namespace {
+
+using app::front_end::render::Offscreen;
+
+constexpr int kWidth = 1280, kHeight = 720;
+
+// Pixels of the truck's cargo box (orange, shaded by the sun or not) in the middle of the
+// picture: the middle 40 % across and 50 % down.
+int orange_near_centre(const std::string& rgb) {
+  int n = 0;
+  for (int y = kHeight / 4; y < kHeight * 3 / 4; ++y) {
+    for (int x = kWidth * 3 / 10; x < kWidth * 7 / 10; ++x) {
+      const auto* p = reinterpret_cast<const std::uint8_t*>(rgb.data()) + (y * kWidth + x) * 3;
+      float r = p[0], g = p[1], b = p[2];
+      if (r > 100 && g > 0.4f * r && g < 0.75f * r && b < 0.25f * r) ++n;
+    }
+  }
+  return n;
+}
+
+double share_differing(const std::string& a, const std::string& b) {
+  std::size_t differ = 0;
+  for (std::size_t i = 0; i + 2 < a.size(); i += 3) {
+    int d = std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]);
+    if (d > 30) ++differ;
+  }
+  return static_cast<double>(differ) / static_cast<double>(a.size() / 3);
+}
+
+class LevelOnePictures : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app::register_all_components(host::ClassRegistry::global());
+    content::load_content(world, VELMORA_TEST_CONTENT_DIR);
+    world.store().set_int(keys::kSelectedLevelIndex, 0);
+    world.load_scene(scenes::kGamePlay);
+    std::string why;
+    ASSERT_TRUE(offscreen.open(kWidth, kHeight, why)) << why;
+  }
+  // Plays until `seconds` of game time have passed since the start, then draws.
+  std::string picture_at(double seconds, const std::string& file, std::string& camera) {
+    while (world.time().time + 1e-9 < seconds) world.step(0.02);
+    app::front_end::CameraView view = app::front_end::choose_camera(world);
+    camera = view.name;
+    offscreen.draw(app::front_end::collect_solids(world), view, world.time().time);
+    std::string rgb = offscreen.pixels();
+    std::string why;
+    EXPECT_TRUE(app::front_end::render::write_png(file, kWidth, kHeight, rgb, why)) << why;
+    return rgb;
+  }
+  host::World world{std::make_unique<host::MemoryStore>()};
+  Offscreen offscreen;
+};
+
+TEST_F(LevelOnePictures, TheTruckIsInViewFromTheCutSceneAndFromTheFollowCamera) {
+  std::string camera;
+  std::string cut = picture_at(0.5, "level_1_cut_scene.png", camera);
+  EXPECT_EQ(camera, "CutSceneCamera");
+  // The opening lasts 32 s; then the follow camera is the view.
+  std::string follow = picture_at(33, "level_1_follow.png", camera);
+  EXPECT_EQ(camera, "MainCamera");
+
+  EXPECT_GT(orange_near_centre(cut), 300);
+  EXPECT_GT(orange_near_centre(follow), 20000);
+  EXPECT_GT(share_differing(cut, follow), 0.2);
+}
+
+}  // namespace
