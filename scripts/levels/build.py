@@ -256,6 +256,143 @@ def level_10():
     return mission, extra, None
 
 
+def with_arrow(v, L, target):
+    """Gives vehicle `v` (of level root `L`) an arrow that points at `target`."""
+    path = L + "/" + v["name"]
+    v["children"].append(obj("Arrow Aim", [0, 3, 0]))
+    arrow = v["children"][7]
+    lat = comp("LookatTarget", Target=ref(target), DummyArrow=ref(path + "/Arrow Aim"))
+    arrow.setdefault("components", []).append(lat)
+    return v
+
+
+# ---------------------------------------------------------------------------------------------
+# Level 9: the fuel depot. The tanker stops under the canopy at the fuel point (held 5 s while
+# it fills), then the bay beyond the tanks opens and the player parks the tanker on it.
+
+@level(9)
+def level_9():
+    L = "Level 9"
+    bay_z = 46
+    truck = vehicle("Truck", "truck", [0, 0.1, -70], colour=WHITE, followed=True, comps=[
+        comp("FuelLevelScript", FuelCanves=ref(L + "/Fuel Station/Fuel Gauge"),
+             MainParkPoint=ref(L + "/Tanker Bay"), fuelfull=ref(L + "/Fuel Station/Fuel Empty Sign")),
+        comp("TruckBrake", truckback=ref(L + "/Truck/Exhaust Smoke")),
+        comp("PakingPointfor2ndVehcile"),
+        comp("CameraDistance", _Distance=15, _Height=6),
+    ], model=[
+        deco("Tank", [0, 2.1, -1.2], [2.4, 2.4, 7], [0.85, 0.85, 0.88], "cylinder", rot=[90, 0, 0]),
+        deco("Cab", [0, 1.9, 4.1], [2.4, 2.4, 1.8], [0.9, 0.5, 0.1])],
+        extra=[deco("Exhaust Smoke", [0.9, 3.4, 3], [0.6, 1.2, 0.6], GREY, "sphere")])
+    with_arrow(truck, L, L + "/Tanker Bay")
+    station = obj("Fuel Station", [0, 0, -20], children=[
+        deco("Canopy", [0, 6, 0], [14, 0.6, 10], WHITE, glow=True),
+        solid("Pump West", [-3.6, 1, 0], [1, 2, 1.6], RED),
+        solid("Pump East", [3.6, 1, 0], [1, 2, 1.6], RED),
+        solid("Pillar West", [-6, 3, 0], [0.6, 6, 0.6], GREY),
+        solid("Pillar East", [6, 3, 0], [0.6, 6, 0.6], GREY),
+        trigger("Fuel Point", "FuelPoint", [0, 1.5, 0], [4, 3, 4]),
+        deco("Fuel Gauge", [0, 4.5, -4.8], [3, 1, 0.2], [0.2, 0.9, 0.3], glow=True),
+        deco("Fuel Empty Sign", [0, 4.5, 4.8], [3, 1, 0.2], RED, glow=True),
+    ])
+    station["children"][6]["active"] = False
+    tanks = [solid("Tank %d" % (i + 1), [x, 5, z], [9, 10, 9], WHITE) for i, (x, z) in
+             enumerate([(-16, 10), (-16, 26), (16, 10), (16, 26), (-16, 48), (16, 48)])]
+    for t in tanks:
+        t["components"][1]["fields"]["kind"] = "cylinder"
+    mission = obj(L, children=[
+        ground(60, 170, ASPHALT, "asphalt", (0, -10)),
+        collectibles([(0, -58), (0, -46), (0, -34), (0, 6), (0, 24)]),
+        station,
+        marker("Tanker Bay", "ParkPoint", 0, bay_z, 4, 12, active=False, pose=True),
+        truck,
+    ])
+    extra = obj(L + " New", children=[
+        bounds(-30, 30, -95, 75),
+        floor("Depot Road", [0, 0, -10], [9, 160], [0.3, 0.3, 0.32], "asphalt"),
+        obj("Tanks", children=tanks),
+        solid("Pipe Rack", [-9, 3.5, 30], [1, 7, 40], STEEL),
+        solid("Control Room", [20, 3, -60], [12, 6, 10], WHITE, "brick"),
+        obj("Tyre Sign", [-10, 4, -50], children=[
+            solid("Post", [0, -2, 0], [0.4, 4, 0.4], GREY),
+            obj("Tyre", [0, 1, 0], rot=[90, 0, 0], comps=[
+                shape([2, 0.6, 2], DARK, "cylinder"), comp("tirerotate", Tirespeed=90)])]),
+    ])
+    cut = [[0, [0, 30, -100], [25, 0, 0]], [7, [-20, 18, -30], [20, 30, 0]],
+           [14, [20, 22, 20], [30, -40, 0]], [20, [0, 26, 70], [30, 180, 0]]]
+    return mission, extra, dict(keys=cut, state="Level9CutScene")
+
+
+# ---------------------------------------------------------------------------------------------
+# Level 6: the warehouse district. Through the gate (a short cut-scene that sets the truck on
+# the inner road), up to the barrier (held while it opens), and in at the warehouse door.
+
+@level(6)
+def level_6():
+    L = "Level 6"
+    truck = vehicle("Truck", "truck", [0, 0.1, -80], colour=GREEN, followed=True,
+                    comps=[comp("PakPoint_2ndVehcile")])
+    with_arrow(truck, L, L + "/Warehouse Spot")
+    gate = trigger("Gate Cinematics", "Untagged", [0, 1.5, -58], [8, 3, 2], comps=[
+        comp("Level6Cinematics", Cut_Scene_Camera=ref(L + "/Gate Camera"), Truck=ref(L + "/Truck"),
+             Truck_Transform=ref(L + "/Inner Road Pose"))])
+    barrier = obj("Barrier", [0, 0, -20], comps=[
+        box_collider([8, 3, 2], [0, 1.5, -1.5], trigger=True),
+        comp("BarrierOpen", Cut_Scene_Camera=ref(L + "/Barrier Camera"), Car=ref(L + "/Truck")),
+        comp("Animator", enabled=False, state="Barrier Up", default_state="Barrier Up"),
+        comp("AnimatorState", name="Barrier Up", target=ref(L + "/Barrier/Arm"),
+             keys=[[0, None, [0, 0, 0]], [2, None, [0, 0, 80]]]),
+    ], children=[
+        solid("Post", [-4.5, 0.6, 0], [0.6, 1.2, 0.6], RED),
+        obj("Arm", [-4.5, 1.1, 0], children=[deco("Pole", [4.5, 0, 0], [9, 0.2, 0.2], WHITE, texture="stripes")]),
+    ])
+    door = obj("Warehouse Door", [0, 0, 30], comps=[
+        comp("Animator", state="Closed"),
+        comp("AnimatorState", name="DoorAnim", keys=[[0, [0, 0, 30], None], [1.5, [0, 5.5, 30], None]]),
+    ], children=[deco("Shutter", [0, 3, 0], [8, 6, 0.3], [0.55, 0.58, 0.62], texture="stripes")])
+    warehouse = obj("Warehouse", [0, 0, 46], children=[
+        solid("Front West", [-10, 4, -16], [12, 8, 1], BRICK, "brick"),
+        solid("Front East", [10, 4, -16], [12, 8, 1], BRICK, "brick"),
+        solid("Lintel", [0, 7, -16], [8, 2, 1], BRICK, "brick"),
+        solid("Side West", [-16, 4, 0], [1, 8, 32], BRICK, "brick"),
+        solid("Side East", [16, 4, 0], [1, 8, 32], BRICK, "brick"),
+        solid("Back", [0, 4, 16], [33, 8, 1], BRICK, "brick"),
+        solid("Pallets", [-10, 1, 6], [6, 2, 10], WOOD, "wood"),
+    ])
+    mission = obj(L, children=[
+        ground(60, 190, ASPHALT, "asphalt", (0, -15)),
+        collectibles([(0, -70), (0, -38), (0, -30), (0, 5), (0, 15)]),
+        gate, camera("Gate Camera", [14, 10, -70], [25, -30, 0], active=False),
+        obj("Gate Camera Move", children=[]),
+        obj("Inner Road Pose", [0, 0.1, -44]),
+        barrier, camera("Barrier Camera", [-12, 6, -30], [15, 40, 0], active=False),
+        trigger("Door Trigger", "Untagged", [0, 1.5, 20], [8, 3, 2],
+                comps=[comp("DoorOpenScript", DoorOpen=ref(L + "/Warehouse Door"))]),
+        door, warehouse,
+        marker("Warehouse Spot", "ParkPoint", 0, 44, 4, 12),
+        truck,
+    ])
+    # The gate camera flies over the gate while the truck is set inside.
+    gc = mission["children"][3]
+    gc["components"] += [comp("Animator", enabled=False, state="Gate Fly", default_state="Gate Fly"),
+                         comp("AnimatorState", name="Gate Fly",
+                              keys=[[0, [14, 10, -70], [25, -30, 0]], [5, [8, 8, -40], [20, -120, 0]]])]
+    del mission["children"][4]
+    extra = obj(L + " New", children=[
+        bounds(-30, 30, -110, 80),
+        floor("Road", [0, 0, -30], [9, 120], [0.3, 0.3, 0.32], "asphalt"),
+        solid("Gate Wall West", [-17.5, 2, -58], [25, 4, 1], CONCRETE, "brick"),
+        solid("Gate Wall East", [17.5, 2, -58], [25, 4, 1], CONCRETE, "brick"),
+        solid("Guard Hut", [8, 1.5, -24], [3, 3, 3], WHITE),
+        solid("Office Block", [-20, 6, -80], [16, 12, 14], [0.7, 0.72, 0.78], "grid"),
+        solid("Truck Stop", [20, 1.5, -80], [12, 3, 8], RED),
+        solid("Skip", [-12, 1, 0], [3, 2, 5], YELLOW),
+    ])
+    cut = [[0, [0, 40, -120], [30, 0, 0]], [10, [-25, 20, -60], [20, 40, 0]],
+           [20, [25, 18, -10], [20, -40, 0]], [30, [0, 30, 10], [60, 0, 0]]]
+    return mission, extra, dict(keys=cut, state="Level6CutScene")
+
+
 # ---------------------------------------------------------------------------------------------
 
 def write(path, o):
