@@ -394,6 +394,131 @@ def level_6():
 
 
 # ---------------------------------------------------------------------------------------------
+# Level 5: the car terminal. The red car drives onto its loading marker behind the carrier and
+# is rolled up onto the deck's front; then the blue car from the lot, onto the deck's rear.
+
+def carrier_model(name, pos):
+    return obj(name, pos, children=[
+        solid("Deck", [0, 1.0, 0], [3, 1, 18], STEEL, "grid"),
+        solid("Cab", [0, 2, 11], [2.6, 3, 3], [0.2, 0.3, 0.7]),
+        solid("Rail West", [-1.7, 2, 0], [0.3, 1, 18], YELLOW),
+        solid("Rail East", [1.7, 2, 0], [0.3, 1, 18], YELLOW),
+        deco("Upper Deck", [0, 4.2, 0], [3, 0.2, 16], STEEL),
+    ])
+
+
+@level(5)
+def level_5():
+    L = "Level 5"
+    deck_z, deck_y = 37, 1.6
+    red = vehicle("Truck", "car", [0, 0.1, -40], colour=RED, followed=True, comps=[
+        comp("TruckLoading", playertargetPos=[0, deck_y, deck_z - 7], playertargetRos=[0, 0, 0],
+             Camera=ref(L + "/Loading Camera")),
+        comp("PakPoint_1stVehcile", Nextcar=ref(L + "/Blue Car"),
+             Next_ParkingPoint=ref(L + "/Second Load"),
+             SecondCarDummy=ref(L + "/Blue Car Waiting")),
+    ])
+    with_arrow(red, L, L + "/First Loading Marker")
+    blue = vehicle("Blue Car", "car", [8, 0.1, -6], colour=BLUE, kinematic=False, active=False,
+                   comps=[comp("TruckLoading", playertargetPos=[0, deck_y, deck_z - 7],
+                               playertargetRos=[0, 0, 0], Camera=ref(L + "/Loading Camera 2")),
+                          comp("PakPoint_2ndVehcile")])
+    mission = obj(L, children=[
+        ground(70, 150, CONCRETE, "checker", (0, 0)),
+        collectibles([(0, -30), (0, -18), (0, -6), (8, 2), (8, 10)]),
+        carrier_model("Carrier", [0, 0, deck_z]),
+        marker("First Loading Marker", "LoadingVehicle", 0, 20, 3, 4),
+        marker("Deck Front Spot", "ParkPoint", 0, deck_z + 5, 2.6, 5.5),
+        obj("Second Load", active=False, children=[
+            marker("Second Loading Marker", "LoadingVehicle", 8, 20, 3, 4),
+            marker("Deck Rear Spot", "ParkPoint", 0, deck_z - 7, 2.6, 5.5),
+        ]),
+        deco("Blue Car Waiting", [8, 0.8, -6], [1.8, 1.3, 4.4], BLUE),
+        camera("Loading Camera", [9, 7, 24], [20, -35, 0]),
+        camera("Loading Camera 2", [-9, 7, 24], [20, 35, 0]),
+        red, blue,
+    ])
+    for spot in (mission["children"][4], mission["children"][5]["children"][1]):
+        spot["position"][1] = deck_y + 1.5
+    lot = [solid("Lot Car %d" % (i + 1), [-14 + 4 * (i % 3), 0.75, -20 - 8 * (i // 3)],
+                 [1.8, 1.4, 4.4], [WHITE, GREY, GREEN, YELLOW, RED, BLUE][i]) for i in range(6)]
+    extra = obj(L + " New", children=[
+        bounds(-35, 35, -75, 75),
+        floor("Loading Lane", [0, 0, 0], [6, 60], ASPHALT, "asphalt"),
+        floor("Lot Lane", [8, 0, 0], [5, 30], ASPHALT, "asphalt"),
+        obj("Car Lot", children=lot),
+        solid("Terminal", [-22, 5, 40], [16, 10, 30], [0.75, 0.75, 0.8], "grid"),
+        solid("Fence East", [20, 1, 10], [0.3, 2, 80], GREY),
+        solid("Kiosk", [14, 1.5, -40], [3, 3, 3], WHITE),
+    ])
+    cut = [[0, [20, 25, -70], [25, -20, 0]], [10, [0, 12, -30], [15, 0, 0]],
+           [20, [15, 10, 25], [20, -60, 0]], [32, [-12, 14, 55], [30, 150, 0]]]
+    return mission, extra, dict(keys=cut, state="Level5CutScene")
+
+
+# ---------------------------------------------------------------------------------------------
+# Level 7: the airfield. The jeep drives to the marker behind the cargo aircraft; its rear ramp
+# comes down, and the player drives up it into the hold.
+
+@level(7)
+def level_7():
+    L = "Level 7"
+    hinge_z, floor_y = 20, 1.2
+    jeep = vehicle("Truck", "jeep", [0, 0.1, -40], colour=[0.35, 0.42, 0.25], followed=True, comps=[
+        comp("AiroplaneLoadPoint", loadingPlank=ref(L + "/Aircraft/Cargo Ramp"),
+             plankRot=[-11.5, 0, 0], playertargetPos=[0, 0, 9], playertargetRos=[0, 0, 0],
+             Camera=ref(L + "/Ramp Camera")),
+        comp("PakPoint_2ndVehcile"),
+    ])
+    with_arrow(jeep, L, L + "/Aircraft/Hold Spot")
+    ramp_size = [3.6, 0.3, 6]
+    aircraft = obj("Aircraft", [0, 0, 0], children=[
+        solid("Hold Floor", [0, floor_y / 2, hinge_z + 11], [4.4, floor_y, 22], GREY, "grid"),
+        solid("Hold Wall West", [-2.5, 3, hinge_z + 11], [0.6, 6, 22], [0.8, 0.82, 0.85]),
+        solid("Hold Wall East", [2.5, 3, hinge_z + 11], [0.6, 6, 22], [0.8, 0.82, 0.85]),
+        solid("Hold Front", [0, 3, hinge_z + 22.5], [5.6, 6, 1], [0.8, 0.82, 0.85]),
+        deco("Fuselage Top", [0, 6.5, hinge_z + 14], [5.6, 1, 34], [0.8, 0.82, 0.85]),
+        deco("Nose", [0, 3.5, hinge_z + 33], [5.6, 7, 4], [0.8, 0.82, 0.85], "ramp"),
+        deco("Wing", [0, 5.8, hinge_z + 14], [36, 0.6, 6], [0.7, 0.72, 0.76]),
+        deco("Tail Fin", [0, 10, hinge_z + 2], [0.5, 7, 5], [0.8, 0.2, 0.15]),
+        deco("Engine West", [-9, 4.8, hinge_z + 15], [1.8, 1.8, 4], GREY, "cylinder", rot=[90, 0, 0]),
+        deco("Engine East", [9, 4.8, hinge_z + 15], [1.8, 1.8, 4], GREY, "cylinder", rot=[90, 0, 0]),
+        obj("Cargo Ramp", [0, floor_y, hinge_z], [80, 0, 0], comps=[
+            box_collider(ramp_size, [0, -0.15, -3]),
+            shape(ramp_size, [0.6, 0.62, 0.66], texture="grid", centre=[0, -0.15, -3])]),
+        obj("Cargo Door", [0, 6, hinge_z], comps=[
+            comp("Animator", state="Closed"),
+            comp("AnimatorState", name="2ndDoorCon", keys=[[0, None, [0, 0, 0]], [2, None, [-70, 0, 0]]]),
+        ], children=[deco("Door Panel", [0, -2.2, -0.2], [4.6, 4.4, 0.2], [0.75, 0.77, 0.8])]),
+        marker("Hold Spot", "ParkPoint", 0, hinge_z + 13, 3, 5, ),
+    ])
+    # The hold's marker stands on the hold floor.
+    aircraft["children"][-1]["position"][1] = floor_y + 1.5
+    mission = obj(L, children=[
+        ground(80, 160, [0.35, 0.36, 0.38], "asphalt", (0, 0)),
+        collectibles([(0, -30), (0, -22), (0, -14), (0, -6), (0, 2)]),
+        trigger("Door Trigger", "Untagged", [0, 1.5, -12], [6, 3, 2],
+                comps=[comp("DoorOpenScript1", DoorOpen=ref(L + "/Aircraft/Cargo Door"))]),
+        marker("Ramp Marker", "LoadingVehicle", 0, 9, 3, 3),
+        aircraft,
+        camera("Ramp Camera", [10, 6, 4], [15, -40, 0]),
+        jeep,
+    ])
+    extra = obj(L + " New", children=[
+        bounds(-40, 40, -80, 80),
+        floor("Taxiway", [0, 0, -10], [12, 120], [0.28, 0.29, 0.3], "asphalt"),
+        floor("Centre Line", [0, 0.01, -10], [0.3, 120], YELLOW, "stripes"),
+        solid("Hangar", [-26, 6, -40], [20, 12, 30], [0.6, 0.62, 0.65], "stripes"),
+        solid("Tower", [28, 10, -50], [5, 20, 5], WHITE, "grid"),
+        solid("Fuel Bowser", [14, 1.5, 0], [2.5, 3, 7], RED),
+        solid("Baggage Carts", [-12, 0.8, 10], [3, 1.6, 8], BLUE),
+    ])
+    cut = [[0, [-30, 30, -60], [25, 30, 0]], [7, [-20, 15, 0], [15, 70, 0]],
+           [14, [15, 10, 5], [15, -30, 0]], [20, [0, 8, -20], [10, 0, 0]]]
+    return mission, extra, dict(keys=cut, state="Level7CutScene")
+
+
+# ---------------------------------------------------------------------------------------------
 
 def write(path, o):
     with open(path, "w") as f:
