@@ -1,0 +1,254 @@
+"""Building blocks for writing level content: solids, markers, collectibles and vehicles as the
+content's JSON objects, at the scale of real vehicles (metres; a truck is about 10 m long).
+
+The generated JSON under content/resources/Levels is the content; these scripts only write it.
+Run `python3 scripts/levels/make_levels_11_20.py` from the source tree, then `velmora check`.
+"""
+
+import json
+import os
+import re
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+LEVELS = os.path.join(ROOT, "content", "resources", "Levels")
+
+
+def _registered(cls):
+    """Whether the code registers a component class (content naming an unknown class is
+    rejected, so parts that need a class the build does not have yet are left out)."""
+    pattern = re.compile(r"HOST_COMPONENT\(\s*" + re.escape(cls) + r"\s*\)")
+    for top in ("platform", "core", "objectives", "vehicles", "frontend", "ads"):
+        for dirpath, _, files in os.walk(os.path.join(ROOT, top)):
+            for f in files:
+                if f.endswith(".h"):
+                    with open(os.path.join(dirpath, f), encoding="utf-8") as fh:
+                        if pattern.search(fh.read()):
+                            return True
+    return False
+
+
+_known = {}
+
+
+def has(cls):
+    if cls not in _known:
+        _known[cls] = _registered(cls)
+    return _known[cls]
+
+
+# Colours, red green blue 0..1.
+ASPHALT = [0.22, 0.22, 0.24]
+CONCRETE = [0.62, 0.62, 0.6]
+GRASS = [0.3, 0.52, 0.24]
+SAND = [0.78, 0.7, 0.5]
+WATER = [0.16, 0.38, 0.62]
+STEEL = [0.45, 0.47, 0.5]
+WHITE = [0.92, 0.92, 0.9]
+YELLOW = [0.95, 0.78, 0.1]
+RED = [0.8, 0.15, 0.12]
+BLUE = [0.15, 0.3, 0.75]
+GREEN = [0.15, 0.55, 0.25]
+ORANGE = [0.92, 0.5, 0.1]
+BROWN = [0.45, 0.3, 0.16]
+DARK = [0.08, 0.08, 0.08]
+BRICK = [0.62, 0.28, 0.2]
+WOOD = [0.6, 0.42, 0.22]
+BLACK = [0.05, 0.05, 0.05]
+
+
+def obj(name, pos=None, rot=None, comps=None, children=None, tag=None, active=True, scale=None):
+    o = {"name": name}
+    if tag:
+        o["tag"] = tag
+    if not active:
+        o["active"] = False
+    if pos is not None:
+        o["position"] = [round(v, 3) for v in pos]
+    if rot is not None and any(rot):
+        o["rotation"] = rot
+    if scale is not None:
+        o["scale"] = scale
+    if comps:
+        o["components"] = comps
+    if children:
+        o["children"] = children
+    return o
+
+
+def comp(cls, enabled=True, **fields):
+    c = {"class": cls}
+    if not enabled:
+        c["enabled"] = False
+    if fields:
+        c["fields"] = fields
+    return c
+
+
+def ref(path):
+    return {"ref": path}
+
+
+def shape(size, colour, kind="box", texture=None, centre=None, glow=False):
+    """A Shape component, or nothing while the build has no shapes."""
+    if not has("Shape"):
+        return []
+    f = {"size": size, "colour": colour}
+    if kind != "box":
+        f["kind"] = kind
+    if texture:
+        f["texture"] = texture
+    if centre:
+        f["centre"] = centre
+    if glow:
+        f["glow"] = True
+    return [comp("Shape", **f)]
+
+
+def solid(name, pos, size, colour=CONCRETE, rot=None, texture=None, children=None, kind="box"):
+    """A static solid box (or a ramp-shaped picture over a box collider turned to its slope)."""
+    return obj(name, pos, rot, [comp("BoxCollider", size=size)] + shape(size, colour, kind, texture),
+               children)
+
+
+def prop(name, pos, size, colour, rot=None, kind="box", texture=None, children=None, glow=False):
+    """Something seen and not touched: markings, roofs, water surfaces, lamps."""
+    return obj(name, pos, rot, shape(size, colour, kind, texture, glow=glow), children)
+
+
+def plane(name, pos, size_xz, colour, texture=None, rot=None):
+    return prop(name, pos, [size_xz[0], 0.02, size_xz[1]], colour, rot, "plane", texture)
+
+
+def ground(name, size_xz, colour=GRASS, texture="grass", pos=(0, -0.5, 0)):
+    return solid(name, list(pos), [size_xz[0], 1, size_xz[1]], colour, texture=texture)
+
+
+def ramp(name, pos, length, rise, width, heading=0, colour=CONCRETE, down=False, base=0.0):
+    """A driveable slope: a box collider turned to the slope, its top surface rising `rise` over
+    `length` along the heading (falling, when `down`). `pos` is the middle of the slope's top at
+    ground level in x and z; the box is 0.6 m thick under its surface. `base`: the height the
+    slope starts from (below 0 for a slope up out of a river bed)."""
+    import math
+
+    angle = math.degrees(math.atan2(rise, length))
+    slope = math.hypot(length, rise)
+    pitch = angle if down else -angle
+    thick = 0.6
+    y = base + rise / 2 - (thick / 2) * math.cos(math.radians(angle))
+    return obj(name, [pos[0], y, pos[2]], [pitch, heading, 0],
+               [comp("BoxCollider", size=[width, thick, slope])] + shape([width, thick, slope], colour,
+                                                                         texture="asphalt"))
+
+
+def walls(prefix, x0, x1, z0, z1, height=3, colour=BRICK, gaps=()):
+    """Four walls bounding the rectangle x0..x1, z0..z1 (their inner faces on its edges)."""
+    t = 1.0
+    cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
+    w, d = x1 - x0, z1 - z0
+    return [
+        solid(prefix + " South", [cx, height / 2, z0 - t / 2], [w + 2 * t, height, t], colour, texture="brick"),
+        solid(prefix + " North", [cx, height / 2, z1 + t / 2], [w + 2 * t, height, t], colour, texture="brick"),
+        solid(prefix + " West", [x0 - t / 2, height / 2, cz], [t, height, d], colour, texture="brick"),
+        solid(prefix + " East", [x1 + t / 2, height / 2, cz], [t, height, d], colour, texture="brick"),
+    ]
+
+
+def trigger(name, pos, size, tag=None, comps=None, children=None, active=True, rot=None):
+    return obj(name, pos, rot, [comp("BoxCollider", size=size, is_trigger=True)] + (comps or []),
+               children, tag=tag, active=active)
+
+
+def marker(name, pos, size, tag="ParkPoint", heading=0, active=True, pose_child=False, comps=None):
+    """A parking marker: a trigger volume tagged for cars or trucks, glowing lines on the ground.
+    `pose_child`: the pose object that `PakingPointfor2ndVehcile` reads (first child of the first
+    child) and `ParkCarSecond` (first child)."""
+    lines = obj("Marker Lines", [0, -size[1] / 2 + 0.02, 0], None,
+                shape([size[0], 0.02, size[2]], YELLOW, "plane", "stripes", glow=True),
+                [obj("Pose", [0, -size[1] / 2 + 0.05, 0])] if pose_child else None)
+    return trigger(name, pos, size, tag, comps, [lines], active, [0, heading, 0])
+
+
+def collectible(name, pos, tag="coin"):
+    colour = {"coin": YELLOW, "Heart": RED, "Star": ORANGE}[tag]
+    model = obj("Model", None, None, shape([0.9, 0.9, 0.15], colour, "cylinder", glow=True))
+    if has("Shape"):
+        model["rotation"] = [90, 0, 0]
+    return trigger(name, pos, [1.5, 1.5, 1.5], tag, children=[model])
+
+
+def collectibles(points):
+    """The level's collectibles: three coins, a heart and a star at the five points given."""
+    names = [("Coin 1", "coin"), ("Coin 2", "coin"), ("Coin 3", "coin"), ("Heart", "Heart"), ("Star", "Star")]
+    return obj("Collectibles", children=[collectible(n, p, t) for (n, t), p in zip(names, points)])
+
+
+# Vehicles. Children in this order, so that the eighth child (index 7, hidden while a vehicle
+# is posed or parked) is its direction arrow: All Audio Sources, the four wheels, Body, Lights,
+# Direction Arrow.
+KINDS = {
+    # collider size, collider centre, wheel x, front z, rear z, radius, mass, torque, top speed
+    "truck": ([2.5, 2.2, 9.4], [0, 1.75, 0], 1.05, 3.1, -2.9, 0.55, 9000, 2600, 55),
+    "tractor": ([2.5, 2.2, 6.2], [0, 1.75, 0], 1.05, 2.0, -1.8, 0.55, 7000, 2100, 55),
+    "carrier": ([2.6, 1.6, 11], [0, 1.5, 0], 1.1, 3.8, -3.6, 0.55, 10000, 3000, 50),
+    "car": ([1.9, 1.1, 4.4], [0, 0.95, 0], 0.85, 1.4, -1.4, 0.38, 1400, 420, 90),
+    "jeep": ([2.0, 1.5, 4.6], [0, 1.15, 0], 0.9, 1.5, -1.5, 0.45, 2100, 650, 80),
+    "police": ([1.9, 1.2, 4.6], [0, 0.95, 0], 0.85, 1.45, -1.45, 0.38, 1500, 450, 100),
+}
+
+
+def body_model(kind, colour):
+    """The vehicle's picture, under its "Body" child."""
+    size, centre = KINDS[kind][0], KINDS[kind][1]
+    w, h, l = size
+    parts = []
+    if kind in ("truck", "tractor", "carrier"):
+        cab_l = 2.4
+        parts.append(prop("Cab", [0, centre[1] + 0.3, l / 2 - cab_l / 2], [w, h + 0.4, cab_l], colour))
+        parts.append(prop("Windscreen", [0, centre[1] + 0.9, l / 2 + 0.01], [w - 0.3, 0.8, 0.05], DARK))
+        if kind == "truck":
+            parts.append(prop("Load", [0, centre[1] + 0.5, -cab_l / 2], [w, h + 0.8, l - cab_l - 0.3],
+                              WHITE, texture="stripes"))
+        elif kind == "carrier":
+            parts.append(prop("Deck", [0, 1.3, -cab_l / 2], [w, 0.3, l - cab_l], STEEL, texture="grid"))
+        else:
+            parts.append(prop("Chassis", [0, 0.9, -cab_l / 2], [w - 0.6, 0.4, l - cab_l], DARK))
+    else:
+        parts.append(prop("Shell", [0, centre[1] - 0.1, 0], [w, h * 0.6, l], colour))
+        parts.append(prop("Roof", [0, centre[1] + h * 0.35, -0.2], [w - 0.2, h * 0.45, l * 0.5], colour))
+        parts.append(prop("Windows", [0, centre[1] + h * 0.35, -0.2], [w - 0.15, h * 0.3, l * 0.52], DARK))
+        if kind == "police":
+            parts.append(prop("Light Bar", [0, centre[1] + h * 0.62, -0.2], [1.2, 0.15, 0.3], BLUE, glow=True))
+    return obj("Body", children=parts)
+
+
+def vehicle(name, pos, heading=0, kind="truck", colour=RED, comps=None, followed=True,
+            active=True, tag="Player", engine="truck_engine", kinematic=True, extra=None):
+    size, centre, wx, fz, rz, radius, mass, torque, top = KINDS[kind]
+    wheels = []
+    for wname, x, z in (("Wheel FL", -wx, fz), ("Wheel FR", wx, fz), ("Wheel RL", -wx, rz), ("Wheel RR", wx, rz)):
+        wheels.append(obj(wname, [x, radius + 0.05, z], None, [comp(
+            "WheelCollider", radius=radius, spring=mass * 16, damper=mass * 1.6)]))
+    cs = [
+        comp("RigidBody", mass=mass, is_kinematic=kinematic, centre_of_mass=[0, 0.45, 0]),
+        comp("BoxCollider", size=size, centre=centre),
+        comp("VehicleController", engine_clip=engine, motor_torque=torque, top_speed=top,
+             brake_torque=torque * 3, handbrake_torque=torque * 5),
+    ]
+    if followed:
+        cs.append(comp("FollowedVehicle"))
+    cs.append(comp("Coin_Particles"))
+    cs += comps or []
+    arrow = obj("Direction Arrow", [0, size[1] + 2.2, 0], None,
+                shape([0.6, 0.1, 1.6], GREEN, "ramp", glow=True))
+    children = [obj("All Audio Sources")] + wheels + [body_model(kind, colour), obj("Lights"), arrow]
+    children += extra or []
+    return obj(name, pos, [0, heading, 0], cs, children, tag=tag, active=active)
+
+
+def write_level(n, content, new_children):
+    """Writes "Level n" and "Level n New"."""
+    for fname, root in ((f"Level {n}.json", {"name": f"Level {n}", "children": content}),
+                        (f"Level {n} New.json", {"name": f"Level {n} New", "children": new_children})):
+        with open(os.path.join(LEVELS, fname), "w", encoding="utf-8") as fh:
+            json.dump({"object": root}, fh, indent=2)
+            fh.write("\n")
