@@ -55,7 +55,7 @@ def level_11():
     L = "Level 11"
     truck = vehicle("Truck", [0, 0.1, 0], 0, "truck", BLUE, comps=[comp("PakPoint_2ndVehcile")])
     ship_door = obj("Ship Door", [0, 2.5, 80], [80, 0, 0],
-                    if_has("AudioSource", [comp("AudioSource", enabled=False, clip="ship_door", volume=0.8)]) +
+                    if_has("AudioSource", [comp("AudioSource", enabled=False, clip="ship_door", play_on_awake=True, volume=0.8)]) +
                     animator([("Close", None, [[0, None, [80, 0, 0]], [4, None, [0, 0, 0]]], False)],
                              "Close", enabled=False),
                     [prop("Panel", [0, 3, 0], [8, 6, 0.4], STEEL, texture="grid")])
@@ -421,11 +421,11 @@ def level_18():
     jeep["children"][-1]["active"] = False
     stuck = vehicle("Truck", [-8, 0.1, 24], 20, "truck", BROWN, followed=False, comps=[], tag="Untagged")
     stuck["components"] = [c for c in stuck["components"] if c["class"] != "Coin_Particles"]
-    boat = obj("Boat", [1.5, -0.6, 58], [0, 70, 0],
+    boat = obj("Boat", [0, -0.6, 60], [0, 90, 0],
                [comp("RigidBody", mass=250, constraints=126), comp("BoxCollider", size=[1.8, 0.8, 4.2])] +
                shape([1.8, 0.8, 4.2], WOOD, texture="wood") +
-               if_has("BoatDestroy", [comp("BoatDestroy", Force=4000000)]) +
-               if_has("Renderer", [comp("Renderer")]),
+               [comp("BoatDestroy", Force=150000, Black_Mat=[{"resource": "Materials/Burnt Black"}]),
+                comp("Renderer", materials=[{"resource": "Materials/Boat Paint"}])],
                [prop("Smoke", [0, 1.5, 0], [1.5, 2, 1.5], DARK, kind="sphere")])
     boat["children"][0]["active"] = False
     content = [

@@ -5,10 +5,11 @@ The generated JSON under content/resources/Levels is the content; these scripts 
 Run `python3 scripts/levels/make_levels_11_20.py` from the source tree, then `velmora check`.
 """
 
-import json
 import os
+import sys
 import re
 
+sys.path.insert(0, os.path.dirname(__file__))
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 LEVELS = os.path.join(ROOT, "content", "resources", "Levels")
 
@@ -36,23 +37,12 @@ def has(cls):
     return _known[cls]
 
 
-# Colours, red green blue 0..1.
-ASPHALT = [0.22, 0.22, 0.24]
-CONCRETE = [0.62, 0.62, 0.6]
-GRASS = [0.3, 0.52, 0.24]
-SAND = [0.78, 0.7, 0.5]
-WATER = [0.16, 0.38, 0.62]
-STEEL = [0.45, 0.47, 0.5]
-WHITE = [0.92, 0.92, 0.9]
-YELLOW = [0.95, 0.78, 0.1]
-RED = [0.8, 0.15, 0.12]
-BLUE = [0.15, 0.3, 0.75]
-GREEN = [0.15, 0.55, 0.25]
-ORANGE = [0.92, 0.5, 0.1]
+# The colours and the JSON writer are the shared ones of kit.py (levels 2 to 10); these add the
+# ones the later levels need.
+from kit import (ASPHALT, BLUE, BRICK, CONCRETE, DARK, GRASS, GREEN, ORANGE, RED, SAND, STEEL,  # noqa: F401
+                 WATER, WHITE, WOOD, YELLOW, comp, dumps, ref)
+
 BROWN = [0.45, 0.3, 0.16]
-DARK = [0.08, 0.08, 0.08]
-BRICK = [0.62, 0.28, 0.2]
-WOOD = [0.6, 0.42, 0.22]
 BLACK = [0.05, 0.05, 0.05]
 
 
@@ -73,19 +63,6 @@ def obj(name, pos=None, rot=None, comps=None, children=None, tag=None, active=Tr
     if children:
         o["children"] = children
     return o
-
-
-def comp(cls, enabled=True, **fields):
-    c = {"class": cls}
-    if not enabled:
-        c["enabled"] = False
-    if fields:
-        c["fields"] = fields
-    return c
-
-
-def ref(path):
-    return {"ref": path}
 
 
 def shape(size, colour, kind="box", texture=None, centre=None, glow=False):
@@ -250,5 +227,4 @@ def write_level(n, content, new_children):
     for fname, root in ((f"Level {n}.json", {"name": f"Level {n}", "children": content}),
                         (f"Level {n} New.json", {"name": f"Level {n} New", "children": new_children})):
         with open(os.path.join(LEVELS, fname), "w", encoding="utf-8") as fh:
-            json.dump({"object": root}, fh, indent=2)
-            fh.write("\n")
+            fh.write(dumps({"object": root}) + "\n")
