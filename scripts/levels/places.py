@@ -141,7 +141,7 @@ def marker(name, pos, size, tag="ParkPoint", heading=0, active=True, pose_child=
     child) and `ParkCarSecond` (first child)."""
     lines = obj("Marker Lines", [0, -size[1] / 2 + 0.02, 0], None,
                 shape([size[0], 0.02, size[2]], YELLOW, "plane", "stripes", glow=True),
-                [obj("Pose", [0, -size[1] / 2 + 0.05, 0])] if pose_child else None)
+                [obj("Pose", [0, 0.08, 0])] if pose_child else None)
     return trigger(name, pos, size, tag, comps, [lines], active, [0, heading, 0])
 
 
@@ -223,7 +223,8 @@ def vehicle(name, pos, heading=0, kind="truck", colour=RED, comps=None, followed
 
 
 def write_level(n, content, new_children):
-    """Writes "Level n" and "Level n New"."""
+    """Writes "Level n" and "Level n New" (the place under its "Scenery", as every level has it)."""
+    new_children = [obj("Scenery", children=new_children)]
     for fname, root in ((f"Level {n}.json", {"name": f"Level {n}", "children": content}),
                         (f"Level {n} New.json", {"name": f"Level {n} New", "children": new_children})):
         with open(os.path.join(LEVELS, fname), "w", encoding="utf-8") as fh:
