@@ -21,6 +21,11 @@ T* shown_component(const GameObject& o) {
   return nullptr;
 }
 
+ShineView shine_of(const host::Image* image) {
+  if (!image) return {};
+  return {image->material_float("_Width"), image->material_float("_TimeController")};
+}
+
 bool is_widget(const GameObject& o) {
   return o.get_component<host::Text>() || o.get_component<host::Slider>() ||
          o.get_component<host::Button>() || o.get_component<host::Image>();
@@ -92,6 +97,7 @@ class Walker {
         host::PressPoint at = host::press_point(*button);
         if (at.placed && !at.point) b.covered_by = at.cover.empty() ? "the edge" : at.cover;
       }
+      b.shine = shine_of(shown_component<host::Image>(o));
       b.place = place_of(o, sum);
       b.button = std::static_pointer_cast<host::Button>(button->shared_from_this());
       view_.buttons.push_back(std::move(b));
@@ -108,6 +114,7 @@ class Walker {
         p.order = order_++;
         p.has_image = image != nullptr;
         p.fill = image ? image->fill_amount() : 1.0f;
+        p.shine = shine_of(image);
         p.place = place_of(o, sum);
         view_.panels.push_back(std::move(p));
         panel = static_cast<int>(view_.panels.size()) - 1;

@@ -33,6 +33,13 @@ struct Placement {
   host::Vec3 size{};
 };
 
+// A highlight band an image's material asks for: "_Width" (0 for none) wide, at
+// "_TimeController" across the image, both as fractions of its width.
+struct ShineView {
+  float width = 0;
+  float at = 0;
+};
+
 struct PanelView {
   std::string name;
   std::string path;
@@ -40,6 +47,7 @@ struct PanelView {
   int order = 0;    // position in scene order among every element of the view
   bool has_image = false;
   float fill = 1;  // its image's fill amount (a bar being filled reads below 1)
+  ShineView shine;
   Placement place;
 };
 
@@ -64,6 +72,7 @@ struct ButtonView {
   int order = 0;
   bool interactable = true;
   std::string covered_by;  // path of what lies over it (a lock cover, a loading cover), if any
+  ShineView shine;         // of its own image
   Placement place;
   std::weak_ptr<host::Button> button;
   bool pressable() const { return interactable && covered_by.empty(); }

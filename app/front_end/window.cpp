@@ -50,6 +50,7 @@ constexpr Colour kCard{16, 20, 28, 175};
 constexpr Colour kCardEdge{255, 255, 255, 45};
 constexpr Colour kPanel{40, 52, 72, 150};
 constexpr Colour kFill{80, 170, 240, 220};
+constexpr Colour kShine{255, 255, 240, 110};
 constexpr Colour kButton{46, 104, 186, 235};
 constexpr Colour kButtonHover{70, 134, 222, 245};
 constexpr Colour kButtonOff{70, 72, 78, 220};
@@ -411,8 +412,9 @@ class Window {
       canvas_->fill(card.rect, kCard);
       canvas_->outline(card.rect, kCardEdge);
       if (card.panel >= 0) {
-        text_->draw(view_.panels[static_cast<std::size_t>(card.panel)].name, kSmall, card.header,
-                    kHeader, false);
+        const PanelView& p = view_.panels[static_cast<std::size_t>(card.panel)];
+        draw_shine(card.rect, p.shine);  // an image shown as a card carries its shine
+        text_->draw(p.name, kSmall, card.header, kHeader, false);
       }
     }
     for (std::size_t i = 0; i < view_.panels.size(); ++i) {
@@ -421,6 +423,7 @@ class Window {
       if (r.empty()) continue;
       if (p.place.placed) canvas_->fill(r, kPanel);
       if (p.has_image && p.fill < 1) draw_bar(r, p.fill, {});
+      if (p.place.placed) draw_shine(r, p.shine);
     }
     for (std::size_t i = 0; i < view_.labels.size(); ++i) {
       const LabelView& l = view_.labels[i];
@@ -443,11 +446,21 @@ class Window {
       canvas_->fill(r, c);
       canvas_->outline(r, render::shade(c, 1.4f));
       Rect inner{r.x + 8, r.y, r.w - 16, r.h};
+      draw_shine(r, b.shine);
       text_->draw(button_text(b), kNormal, inner, b.pressable() ? kText : kTextDim, true);
       if (b.pressable() && number <= 9) {
         text_->draw_line(std::to_string(number), kSmall, r.x + 4, r.y + 2, kTextDim);
       }
     }
+  }
+
+  // A light band across the image, as its material's shine properties place it.
+  void draw_shine(const Rect& r, const ShineView& shine) {
+    if (shine.width <= 0 || r.empty()) return;
+    float half = std::min(shine.width, 1.0f) * r.w / 2;
+    float centre = r.x + std::clamp(shine.at, 0.0f, 1.0f) * r.w;
+    float left = std::max(r.x, centre - half), right = std::min(r.x + r.w, centre + half);
+    if (right > left) canvas_->fill({left, r.y, right - left, r.h}, kShine);
   }
 
   void draw_bar(const Rect& r, float value, const std::string& text) {
