@@ -1,11 +1,13 @@
 #include "app/front_end/render/world_renderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <numbers>
+#include <utility>
 
 namespace app::front_end::render {
 
@@ -297,18 +299,27 @@ void WorldRenderer::draw(const std::vector<Solid>& solids, const CameraView& cam
       glm::normalize(glm::vec3(0.4f, 1.0f, -0.55f));  // behind a camera looking along +z
   glUniform3f(u_sun_, sun.x, sun.y, sun.z);
 
-  // The land beyond the level, a little below everything on it, under the camera to the horizon.
+  // Nearest first: the depth test then spares the shading of what is hidden behind. On a
+  // software renderer the pixels are the cost, not the calls.
+  std::vector<std::pair<float, const Solid*>> order;
+  order.reserve(solids.size());
+  for (const Solid& s : solids) {
+    if (s.role == Solid::Role::kMarker) continue;
+    host::Vec3 d = s.position - camera.eye;
+    order.emplace_back(host::Vec3::dot(d, d), &s);
+  }
+  std::sort(order.begin(), order.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [distance, s] : order) draw_solid(*s, glm::value_ptr(vp), 1);
+  // The land beyond the level, a little below everything on it, under the camera to the horizon;
+  // drawn after the level so that the depth test spares the pixels the level covers.
   Solid land;
   land.kind = host::ShapeKind::kPlane;
   land.position = {camera.eye.x, -0.05f, camera.eye.z};
   land.scale = {far_clip * 2, 1, far_clip * 2};
   land.colour = {kFarGround.r, kFarGround.g, kFarGround.b};
-  land.pattern = host::Pattern::kGrass;
   draw_solid(land, glm::value_ptr(vp), 1);
 
-  for (const Solid& s : solids) {
-    if (s.role != Solid::Role::kMarker) draw_solid(s, glm::value_ptr(vp), 1);
-  }
   // Markers glow over the ground, pulsing, seen through.
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
