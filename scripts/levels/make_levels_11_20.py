@@ -185,6 +185,12 @@ def level_13():
                          "TruckUnLoad", loadingPlank=ref(L + "/Truck/Plank"), plankPos=[0, 0.9, -5.8],
                          plankRot=[-25, 0, 0], Camera=ref(L + "/Unload Camera"), Car=1)]) + [
                          comp("PakPoint_2ndVehcile")])
+    # The carport's entrance sensor belongs to the garage marker, so it only comes alive with it,
+    # after the carrier has passed.
+    garage = marker("Station Garage", [0, 1.5, 44], [4, 3, 7], "ParkPoint", active=False)
+    garage["children"].append(trigger("Carport Entrance", [0, 0, 8], [8, 3, 2], comps=[
+        comp("LevelArrowOff", ArrowDirect=ref(L + "/Carrier Arrows"),
+             truckdirection=ref(L + "/Police Car/Direction Arrow"), MainPark=ref(L + "/Patrol Car"))]))
     content = [
         ground("Ground", [120, 220], CONCRETE, "asphalt", (0, -0.5, 80)),
         collectibles([[0, 1, 20], [0, 1, 30], [0, 1, 56], [0, 1, 66], [0, 1, 76]]),
@@ -192,7 +198,13 @@ def level_13():
         marker("Unloading Bay", [0, 1.5, 92], [5, 3, 10], "ParkPoint"),
         police,
         camera("Unload Camera", [12, 6, 66], [0, 1, 76]),
-        marker("Station Garage", [0, 1.5, 44], [4, 3, 7], "ParkPoint", active=False),
+        garage,
+        obj("Carrier Arrows", [0, 0.03, 60], None, [], [
+            prop(f"Arrow {i}", [0, 0, 8 * i], [2, 0.02, 4], WHITE, kind="ramp", glow=True) for i in range(3)]),
+        vehicle("Patrol Car", [-12, 0.1, 70], 180, "police", BLUE, followed=False, active=False, kinematic=False,
+                engine="car_engine", tag="Untagged",
+                comps=[comp("PoliceCarUnload", OtherCamera=ref(L + "/Call Out Camera"))]),
+        camera("Call Out Camera", [-4, 5, 30], [-12, 1, 50]),
     ]
     new = [
         obj("Boulevard", children=[
@@ -220,28 +232,28 @@ def level_13():
 # ---- Level 14: logs to the sawmill -------------------------------------------------------------------
 def level_14():
     L = "Level 14"
-    logs = obj("Logs", [0, 0, -1.2], None, [], [
+    logs = obj("Logs", [0, 0, -1.2], None, animator(
+        [("Wood Anim", None, [[0, [0, 0, -1.2], [0, 0, 0]], [1, [0, 0.6, -1.2], [0, 0, 0]],
+                              [2.5, [4.6, -1.9, -1.2], [0, 0, 0]]], False)]), [
         prop(f"Log {i}", [x, 2.3 + y, 0], [0.8, 6.5, 0.8], BROWN, rot=[90, 0, 0], kind="cylinder", texture="wood")
         for i, (x, y) in enumerate([(-0.6, 0), (0.2, 0), (1.0, 0), (-0.2, 0.7), (0.6, 0.7)])])
     truck = vehicle("Truck", [0, 0.1, 0], 0, "truck", GREEN, extra=[logs], comps=[
         comp("PakPoint_1stVehcile", Nextcar=ref(L + "/Plank Van"), Next_ParkingPoint=ref(L + "/Timber Yard Spot"),
              SecondCarDummy=ref(L + "/Van Dummy"))])
-    wood = obj("Unloaded Logs", [8, 0, 78], None, animator(
-        [("Wood Anim", L + "/Unloaded Logs/Pile", [[0, [-8, 2.5, 0], [0, 0, 0]], [2.5, [0, 0.4, 0], [0, 0, 0]]], False)],
-        None), [obj("Pile", [-8, 2.5, 0], None, [], [
-            prop(f"Log {i}", [x, 0.4, 0], [0.8, 6.5, 0.8], BROWN, rot=[90, 0, 0], kind="cylinder", texture="wood")
-            for i, x in enumerate([-1.2, -0.4, 0.4, 1.2])])])
+    wood = obj("Unloaded Logs", [-5, 0, 104], None, [], [
+        prop(f"Log {i}", [x, 0.4 + y, 0], [0.8, 6.5, 0.8], BROWN, rot=[90, 0, 0], kind="cylinder", texture="wood")
+        for i, (x, y) in enumerate([(-1.2, 0), (-0.4, 0), (0.4, 0), (1.2, 0), (-0.8, 0.7), (0, 0.7), (0.8, 0.7)])])
     van = vehicle("Plank Van", [22, 0.1, 100], 180, "jeep", WHITE, followed=False, active=False, kinematic=False,
                   engine="car_engine", comps=[comp("PakingPointfor2ndVehcile")])
     content = [
         ground("Ground", [160, 200], GRASS, "grass", (10, -0.5, 60)),
         collectibles([[0, 1, 16], [0, 1, 32], [0, 1, 48], [22, 1, 80], [22, 1, 60]]),
         truck,
-        trigger("Unloading Bay", [0, 1.5, 78], [6, 3, 3], tag=None,
+        trigger("Unloading Bay", [0, 1.5, 84], [6, 3, 3], tag=None,
                 comps=if_has("WoodDownScript", [comp("WoodDownScript", CanvesU=ref(L + "/Unloading Overlay"),
-                                                   WoodPark=ref(L + "/Unloaded Logs"))])),
+                                                   WoodPark=ref(L + "/Truck/Logs"))])),
         wood,
-        obj("Unloading Overlay", active=False, children=[camera("Crane Camera", [16, 9, 70], [4, 1.5, 80], active=True)]),
+        obj("Unloading Overlay", active=False, children=[camera("Crane Camera", [16, 9, 84], [3, 1.5, 96], active=True)]),
         marker("Truck Spot", [0, 1.5, 96], [5, 3, 11], "ParkPoint"),
         obj("Van Dummy", [22, 0.1, 100], [0, 180, 0], [], [prop("Van Shell", [0, 1.1, 0], [2, 1.6, 4.6], WHITE)]),
         van,
