@@ -26,7 +26,7 @@
 namespace scenario {
 
 // Bounds of what one step may ask for, so that no scenario line can hang or exhaust the runner.
-inline constexpr double kMaxNumber = 1e9;
+inline constexpr double kMaxNumber = 1e12;
 inline constexpr int kMaxInteger = std::numeric_limits<int>::max();
 inline constexpr double kMaxStepSeconds = 600;
 inline constexpr int kMaxStepFrames = 100'000;
