@@ -6,6 +6,7 @@
 #include "frontend/level_selection.h"
 #include "frontend/loading.h"
 #include "frontend/menu_manager.h"
+#include "frontend/panel_toggle.h"
 #include "frontend/rate_us_handler.h"
 #include "frontend/vehicle_showroom.h"
 
@@ -19,4 +20,5 @@ void register_frontend_components(host::ClassRegistry& registry) {
   registry.add<Charactor_Selection>();
   registry.add<CarSelection>();
   registry.add<RateUsHandler>();
+  registry.add<PanelToggle>();
 }
