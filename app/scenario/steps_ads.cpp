@@ -316,7 +316,8 @@ void register_ads_steps(StepRegistry& r) {
 
   r.add("clock set", "SECONDS", "the device's local wall clock, in seconds since the epoch",
         [](Args& a) -> Action {
-          double t = a.number("seconds");
+          // Seconds since the epoch run past the general bound of step numbers (1.7e9 is 2023).
+          double t = a.number("seconds", -1e11, 1e11);
           return [t](Context& c) {
             c.world.device().set_local_time(t);
             return Result::done();
