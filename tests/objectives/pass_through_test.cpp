@@ -3,9 +3,12 @@
 // every entry.
 #include <functional>
 
+#include "objectives/barrier_open.h"
 #include "objectives/door_open_script.h"
+#include "objectives/level6_cinematics.h"
 #include "objectives/level_arrow_off.h"
 #include "objectives/ramp_script.h"
+#include "objectives/ship_collider.h"
 #include "objectives/speed_truck_slow.h"
 #include "objectives/train_animation.h"
 #include "scenery_fixture.h"
@@ -14,6 +17,38 @@ namespace parking_test {
 namespace {
 
 class PassThrough : public SceneryTest {};
+
+// Every trigger script, its fields left empty: a body that is not the player leaves it quiet;
+// the player's entry stops at the first missing piece with exactly one logged error.
+TEST_F(PassThrough, OnlyThePlayerSetsATriggerOffAndAMissingPieceIsOneError) {
+  const host::ClassInfo* classes[] = {
+      &host::class_info_of<Level6Cinematics>(), &host::class_info_of<BarrierOpen>(),
+      &host::class_info_of<DoorOpenScript>(),   &host::class_info_of<DoorOpenScript1>(),
+      &host::class_info_of<RampScript>(),       &host::class_info_of<ShipCollider>(),
+      &host::class_info_of<Train_Animation>(),  &host::class_info_of<SpeedTruckSlow>(),
+      &host::class_info_of<LevelArrowOff>(),
+  };
+  start();
+  for (const host::ClassInfo* info : classes) {
+    SCOPED_TRACE(info->name);
+    host::GameObject& trigger = make_trigger("Trigger " + info->name);
+    host::Component& script = trigger.add_component(*info);
+    world.step(kFrame);
+    for (const char* tag : {"Untagged", "player", "Player ", "FuelPoint", "ParkPoint"}) {
+      host::GameObject& other = world.create_object(std::string("Other ") + tag);
+      other.set_tag(tag);
+      touch(trigger, &other);
+    }
+    seconds(1);
+    EXPECT_TRUE(shown(trigger));
+    EXPECT_TRUE(collider_on(trigger));
+    EXPECT_FALSE(script.is_invoking());
+    EXPECT_TRUE(errors().empty()) << errors().front();
+    touch(trigger);
+    EXPECT_EQ(errors().size(), 1u);
+    world.log().clear();
+  }
+}
 
 TEST_F(PassThrough, DoorsAndRampPlayTheirStateAndTheTriggerGoesAfterItsDelay) {
   struct Case {
