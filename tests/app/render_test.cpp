@@ -1,12 +1,14 @@
-// Pictures of level 1 drawn by the renderer off-screen (OpenGL under Xvfb in CI): through the
-// opening cut-scene's camera and through the follow camera behind the truck. Each shows the
-// truck's orange cargo box near the middle, and the two differ. The PNGs are left in the test's
-// working folder for a person to look at.
+// Pictures drawn by the renderer off-screen (OpenGL under Xvfb in CI). Level 1 through the
+// opening cut-scene's camera and through the follow camera behind the truck: each shows the
+// truck's orange cargo box near the middle, and the two differ. A carrier's loading scene (the
+// fixture of VehicleLoadPoint) through its loading camera, the blue car in the middle. The PNGs
+// are left in the test's working folder for a person to look at.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 
+#include "app/front_end/driving.h"
 #include "app/front_end/render/gl.h"
 #include "app/front_end/render/offscreen.h"
 #include "app/front_end/world_model.h"
@@ -21,18 +23,29 @@ using app::front_end::render::Offscreen;
 
 constexpr int kWidth = 1280, kHeight = 720;
 
-// Pixels of the truck's cargo box (orange, shaded by the sun or not) in the middle of the
-// picture: the middle 40 % across and 50 % down.
-int orange_near_centre(const std::string& rgb) {
+// Pixels of a colour in the middle of the picture: the middle 40 % across and 50 % down.
+template <class Is>
+int near_centre(const std::string& rgb, Is is) {
   int n = 0;
   for (int y = kHeight / 4; y < kHeight * 3 / 4; ++y) {
     for (int x = kWidth * 3 / 10; x < kWidth * 7 / 10; ++x) {
       const auto* p = reinterpret_cast<const std::uint8_t*>(rgb.data()) + (y * kWidth + x) * 3;
-      float r = p[0], g = p[1], b = p[2];
-      if (r > 100 && g > 0.4f * r && g < 0.75f * r && b < 0.25f * r) ++n;
+      if (is(static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2]))) ++n;
     }
   }
   return n;
+}
+
+// The truck's cargo box, shaded by the sun or not; not the bricks, the yellow marker, the sky.
+int orange_near_centre(const std::string& rgb) {
+  return near_centre(rgb, [](float r, float g, float b) {
+    return r > 100 && g > 0.4f * r && g < 0.75f * r && b < 0.25f * r;
+  });
+}
+
+int blue_near_centre(const std::string& rgb) {
+  return near_centre(
+      rgb, [](float r, float g, float b) { return b > 90 && b > 1.8f * r && b > 1.3f * g; });
 }
 
 double share_differing(const std::string& a, const std::string& b) {
@@ -44,15 +57,17 @@ double share_differing(const std::string& a, const std::string& b) {
   return static_cast<double>(differ) / static_cast<double>(a.size() / 3);
 }
 
-class LevelOnePictures : public ::testing::Test {
+class Pictures : public ::testing::Test {
  protected:
   void SetUp() override {
     app::register_all_components(host::ClassRegistry::global());
+    std::string why;
+    ASSERT_TRUE(offscreen.open(kWidth, kHeight, why)) << why;
+  }
+  void start_level_1() {
     content::load_content(world, VELMORA_TEST_CONTENT_DIR);
     world.store().set_int(keys::kSelectedLevelIndex, 0);
     world.load_scene(scenes::kGamePlay);
-    std::string why;
-    ASSERT_TRUE(offscreen.open(kWidth, kHeight, why)) << why;
   }
   // Plays until `seconds` of game time have passed since the start, then draws.
   std::string picture_at(double seconds, const std::string& file, std::string& camera) {
@@ -69,7 +84,8 @@ class LevelOnePictures : public ::testing::Test {
   Offscreen offscreen;
 };
 
-TEST_F(LevelOnePictures, TheTruckIsInViewFromTheCutSceneAndFromTheFollowCamera) {
+TEST_F(Pictures, LevelOneTheTruckIsInViewFromTheCutSceneAndFromTheFollowCamera) {
+  start_level_1();
   std::string camera;
   std::string cut = picture_at(0.5, "level_1_cut_scene.png", camera);
   EXPECT_EQ(camera, "CutSceneCamera");
@@ -80,6 +96,27 @@ TEST_F(LevelOnePictures, TheTruckIsInViewFromTheCutSceneAndFromTheFollowCamera) 
   EXPECT_GT(orange_near_centre(cut), 300);
   EXPECT_GT(orange_near_centre(follow), 20000);
   EXPECT_GT(share_differing(cut, follow), 0.2);
+}
+
+TEST_F(Pictures, ACarrierLoadingSceneIsSeenThroughItsLoadingCamera) {
+  content::load_content(world, std::string(VELMORA_TEST_CONTENT_DIR) + "/fixtures/carriers");
+  world.store().set_int(keys::kSelectedLevelIndex, -1);
+  world.load_scene("VehicleLoadPoint");
+  // The scene comes in at the end of the first frame; the loading camera hides when it starts.
+  while (world.time().time < 0.5) world.step(0.02);
+  host::GameObject* carrier = world.find("Carrier");
+  ASSERT_TRUE(carrier);
+  host::GameObject* loading = carrier->find_child("LoadingCamera");
+  ASSERT_TRUE(loading);
+  ASSERT_FALSE(loading->active_in_hierarchy());
+  // Up to the carrier's plank until the loading scene takes over.
+  app::front_end::apply_drive(world.input(), {0.6f, 0, false});
+  while (!loading->active_in_hierarchy() && world.time().time < 20) world.step(0.02);
+  ASSERT_TRUE(loading->active_in_hierarchy());
+  std::string camera;
+  std::string rgb = picture_at(world.time().time + 2, "carrier_loading.png", camera);
+  EXPECT_EQ(camera, "LoadingCamera");
+  EXPECT_GT(blue_near_centre(rgb), 2000);
 }
 
 }  // namespace
