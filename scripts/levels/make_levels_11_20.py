@@ -46,6 +46,60 @@ def camera(name, pos, target, active=False, comps=None, children=None, fov=55):
                children, active=active)
 
 
+def flight(points):
+    """Key-frames of a camera flight from [(time, position, looking at), ...]."""
+    return [[t, pos, look(pos, at)] for t, pos, at in points]
+
+
+END = (6.2, [0, 6.5, -13], [0, 1, 10])  # every flight ends behind the start, as the drive begins
+
+
+def opening(level, keys, end_sign):
+    """The level's opening flight: a camera that flies `keys` ([[t, pos, rot], ...], ending at
+    the opening's 6 s) over the place and, at the end of its flight, meets its end sensor, which
+    takes it down so that the view goes back to the camera behind the player's vehicle. The flight
+    keeps high above every other trigger of the level. `end_sign` is the ground sign the sensor
+    shows for the drive (the way out of the start)."""
+    root = f"{level} New/Scenery/Opening"
+    last = keys[-1][1]
+    cam = obj("Opening Camera", keys[0][1], keys[0][2],
+              [comp("Camera", field_of_view=55),
+               comp("RigidBody", is_kinematic=True, use_gravity=False),
+               comp("BoxCollider", size=[0.5, 0.5, 0.5])] +
+              animator([("Opening Flight", None, keys, False)], "Opening Flight"), tag="Player")
+    sensor = trigger("Opening End", last, [3, 3, 3], comps=[comp(
+        "LevelArrowOff", ArrowDirect=ref(root + "/Opening Camera"), truckdirection=ref(root + "/Opening Title"),
+        MainPark=ref(root + "/Start Sign"))])
+    # The sensor stands where the flight ends; the camera reaches it in its last half second.
+    return obj("Opening", children=[cam, sensor, prop("Opening Title", [0, 40, 0], [0.1, 0.1, 0.1], WHITE),
+                                     obj("Start Sign", [0, 0.03, 8], None, [], [end_sign], active=False)])
+
+
+def circling_opening(level, target_path, target, start, speed, end_sign, seconds=6.0):
+    """An opening whose camera circles `target` (camrotate), starting at `start`; its end sensor
+    waits where the circling has taken it after `seconds` at 60 frames a second."""
+    import math
+    root = f"{level} New/Scenery/Opening"
+    x, y, z = start
+    dt = 1 / 60
+    for _ in range(round(seconds / dt)):
+        yaw = math.atan2(target[0] - x, target[2] - z)
+        x, z = x + math.cos(yaw) * speed * dt, z - math.sin(yaw) * speed * dt
+    cam = obj("Opening Camera", start, look(start, target),
+              [comp("Camera", field_of_view=55), comp("RigidBody", is_kinematic=True, use_gravity=False),
+               comp("BoxCollider", size=[0.5, 0.5, 0.5]), comp("camrotate", Target=ref(target_path), speed=speed)],
+              tag="Player")
+    sensor = trigger("Opening End", [round(x, 2), y, round(z, 2)], [6, 6, 6], comps=[comp(
+        "LevelArrowOff", ArrowDirect=ref(root + "/Opening Camera"), truckdirection=ref(root + "/Opening Title"),
+        MainPark=ref(root + "/Start Sign"))])
+    return obj("Opening", children=[cam, sensor, prop("Opening Title", [0, 40, 0], [0.1, 0.1, 0.1], WHITE),
+                                     obj("Start Sign", [0, 0.03, 8], None, [], [end_sign], active=False)])
+
+
+def start_arrow():
+    return prop("Arrow", [0, 0, 0], [2, 0.02, 4], WHITE, kind="ramp", glow=True)
+
+
 def if_has(cls, value, otherwise=None):
     return value if has(cls) else (otherwise if otherwise is not None else [])
 
@@ -77,6 +131,8 @@ def level_11():
         marker("Deck Parking", [0, 4, 120], [4, 3, 11], "ParkPoint"),
     ]
     new = [
+        opening(L, flight([(0, [30, 30, 150], [0, 3, 115]), (3, [-25, 22, 80], [0, 2, 100]),
+                           (5.6, [0, 12, -20], [0, 1, 20]), END]), start_arrow()),
         obj("Quay", children=[
             plane("Lane", [0, 0.01, 30], [10, 90], ASPHALT, "asphalt"),
             solid("Kerb West", [-29.5, 0.6, 30], [1, 1.2, 100], YELLOW, texture="stripes"),
@@ -146,6 +202,8 @@ def level_12():
         marker("Delivery Spot", [118, 1.5, 80], [12, 3, 5], "ParkPoint", pose_child=True),
     ]
     new = [
+        opening(L, flight([(0, [0, 40, -20], [0, 0, 60]), (2.5, [40, 25, 60], [0, 2, 75]), (4.5, [100, 20, 100], [118, 0, 80]),
+                           (5.6, [0, 10, -20], [0, 1, 20]), END]), start_arrow()),
         obj("Depot", children=walls("Depot Wall", -14, 14, 52, 98, 4, BRICK)[1:3] + [
             solid("Depot Wall South West", [-10, 2, 51.5], [10, 4, 1], BRICK, texture="brick"),
             solid("Depot Wall South East", [10, 2, 51.5], [10, 4, 1], BRICK, texture="brick"),
@@ -207,6 +265,8 @@ def level_13():
         camera("Call Out Camera", [-4, 5, 30], [-12, 1, 50]),
     ]
     new = [
+        opening(L, flight([(0, [30, 30, 140], [0, 2, 90]), (3, [-10, 20, 70], [-24, 4, 80]), (5.6, [0, 10, -20], [0, 1, 20]),
+                           END]), start_arrow()),
         obj("Boulevard", children=[
             plane("Road", [0, 0.01, 50], [12, 110], ASPHALT, "asphalt"),
             plane("Centre Line", [0, 0.02, 50], [0.3, 100], WHITE, "stripes"),
@@ -261,6 +321,8 @@ def level_14():
         obj("Forest Planter", [-30, 0, 40], None, if_has("instenciat", [comp("instenciat", env={"resource": "Props/Pine Stand"})])),
     ]
     new = [
+        opening(L, flight([(0, [-40, 30, 30], [-30, 2, 40]), (2.5, [30, 25, 60], [0, 4, 90]), (4.5, [40, 20, 110], [22, 0, 40]),
+                           (5.6, [0, 10, -20], [0, 1, 20]), END]), start_arrow()),
         obj("Forest Road", children=[
             plane("Road", [0, 0.01, 40], [9, 80], SAND, "asphalt"),
             plane("Yard Road", [22, 0.01, 70], [9, 70], SAND, "asphalt"),
@@ -308,6 +370,7 @@ def level_15():
         marker("Checkpoint Parking", [0, 1.5, 178], [5, 3, 11], "ParkPoint", active=not has("LevelArrowOff")),
     ]
     new = [
+        opening(L, flight([(0, [0, 40, 200], [0, 0, 150]), (3, [0, 30, 110], [0, 2, 50]), (5.6, [0, 10, -20], [0, 1, 20]), END]), start_arrow()),
         obj("Pass", children=[
             plane("Road", [0, 0.01, 90], [12, 200], ASPHALT, "asphalt"),
             solid("Cliff West", [-20, 8, 90], [16, 16, 210], [0.45, 0.4, 0.35]),
@@ -352,6 +415,7 @@ def level_16():
         marker("Showroom Spot", [-14, 1.5, 96], [4, 3, 6], "ParkPoint", active=False),
     ]
     new = [
+        opening(L, flight([(0, [25, 20, 100], [-14, 2, 96]), (3, [15, 15, 40], [0, 2, 58]), (5.6, [0, 10, -20], [0, 1, 20]), END]), start_arrow()),
         obj("Car Carrier", children=[
             ramp("Carrier Ramp", [0, 0, 44.5], 9, 1.8, 3.2, 0, STEEL),
             solid("Carrier Deck Floor", [0, 1.5, 58], [3.2, 0.6, 18], STEEL, texture="grid"),
@@ -398,6 +462,7 @@ def level_17():
         marker("Depot Bay", [0, 1.5, 124], [5, 3, 11], "ParkPoint", pose_child=True),
     ]
     new = [
+        circling_opening(L, L + " New/Scenery/Depot/Tower", [12, 6, 130], [62, 28, 130], 18, start_arrow()),
         obj("Road", children=[plane("Road", [0, 0.01, 60], [10, 140], ASPHALT, "asphalt")]),
         obj("Railway", children=[
             prop("Track 1", [0, 0.05, 56], [320, 0.1, 3], BROWN, texture="wood"),
@@ -449,6 +514,7 @@ def level_18():
         marker("Far Bank Spot", [0, 1.5, 104], [4, 3, 7], "ParkPoint"),
     ]
     new = [
+        opening(L, flight([(0, [25, 20, 110], [0, 0, 104]), (3, [20, 12, 50], [0, -1, 58]), (5.6, [0, 10, -20], [0, 1, 20]), END]), start_arrow()),
         obj("Near Bank", children=[plane("Track", [0, 0.01, 18], [7, 36], SAND, "asphalt")]),
         obj("River", children=[
             ramp("Bank Down", [0, 0, 42], 8, 1.2, 16, 180, SAND, base=-1.2),
@@ -490,6 +556,7 @@ def level_19():
         marker("Cargo Bay Spot", [0, 4, 86], [3.5, 3, 6], "ParkPoint", pose_child=True),
     ]
     new = [
+        opening(L, flight([(0, [-40, 30, 130], [0, 5, 84]), (3, [30, 20, 60], [0, 3, 70]), (5.6, [0, 10, -20], [0, 1, 20]), END]), start_arrow()),
         obj("Apron", children=[
             plane("Taxi Line", [0, 0.02, 25], [0.4, 50], YELLOW, "stripes"),
             solid("Hangar", [-40, 8, 40], [30, 16, 40], STEEL, texture="grid"),
@@ -560,6 +627,7 @@ def level_20():
         blocks.append(solid(f"Tower West {i + 1}", [-26, h / 2, z], [30, h, 34], colour, texture="grid"))
         blocks.append(solid(f"Tower East {i + 1}", [26, h / 2 * 0.8, z + 6], [30, h * 0.8, 30], colour, texture="brick"))
     new = [
+        opening(L, flight([(0, [0, 70, 330], [0, 0, 250]), (3, [0, 60, 160], [0, 0, 100]), (5.6, [0, 10, -20], [0, 1, 20]), END]), start_arrow()),
         obj("Avenue", children=[
             plane("Road", [0, 0.01, 160], [12, 330], ASPHALT, "asphalt"),
             plane("Tram Tracks", [0, 0.02, 162], [240, 6], STEEL, "stripes"),
