@@ -519,6 +519,73 @@ def level_7():
 
 
 # ---------------------------------------------------------------------------------------------
+# Level 2: the carrier yard. The player backs nothing: the carrier truck drives into the loading
+# bay and is held there; then the car drives to the foot of the bay's ramp, which swings out
+# and down onto the carrier's deck, and the car drives up it onto its spot on the deck.
+
+@level(2)
+def level_2():
+    L = "Level 2"
+    # The carrier stops where its nose meets the bay's marker: its middle at z = -4.
+    deck_rear_z, deck_top = -9.6, 2.05
+    carrier = vehicle("Truck", "carrier", [0, 0.1, -30], colour=YELLOW, followed=True, comps=[
+        comp("PakPoint_1stVehcile", Nextcar=ref(L + "/Car"),
+             Next_ParkingPoint=ref(L + "/Truck/Deck Spot"),
+             SecondCarDummy=ref(L + "/Car Under Cover")),
+        comp("CameraDistance", _Distance=16, _Height=7),
+    ], model=[
+        deco("Deck", [0, 1.9, -1], [2.5, 0.3, 10], STEEL, texture="grid"),
+        deco("Cab", [0, 2.2, 5], [2.5, 2.6, 2], YELLOW),
+        deco("Chassis", [0, 1.1, 0], [2, 0.8, 12], DARK)],
+        extra=[marker("Deck Spot", "ParkPoint", 0, -2, 2.4, 5, active=False, pose=[0, -1.2, 0])])
+    # The spot on the deck rides on the carrier: its pose is on the deck top.
+    spot = carrier["children"][-1]
+    spot["position"][1] = 3.6
+    with_arrow(carrier, L, L + "/Loading Bay")
+    car = vehicle("Car", "car", [0, 0.1, -50], colour=RED, kinematic=False, active=False, comps=[
+        comp("VehicleLoadPoint", loadingPlank=ref(L + "/Bay Ramp"),
+             plankPos=[0, deck_top, deck_rear_z], plankRot=[-14, 0, 0],
+             playertargetPos=[0, 0, -21.5], playertargetRos=[0, 0, 0], Camera=ref(L + "/Ramp Camera")),
+        comp("PakingPointfor2ndVehcile"),
+    ])
+    ramp_size = [2.6, 0.3, 8.2]
+    mission = obj(L, children=[
+        ground(60, 160, [0.4, 0.4, 0.38], "asphalt", (0, 0)),
+        collectibles([(0, -22), (0, -16), (0, -44), (0, -38), (0, -32)]),
+        marker("Loading Bay", "ParkPoint", 0, 10, 4, 16),
+        trigger("Bay Entry", "Untagged", [0, 1.5, -12], [5, 3, 1],
+                comps=[comp("RampScript", TrailerRamp=ref(L + "/Bay Leveller"))]),
+        obj("Bay Leveller", [0, 0, 19], comps=[
+            comp("Animator", state="Up"),
+            comp("AnimatorState", name="TrailerRamps Anim", target=ref(L + "/Bay Leveller/Flap"),
+                 keys=[[0, None, [-60, 0, 0]], [2, None, [0, 0, 0]]])],
+            children=[obj("Flap", [0, 1.6, 0], [-60, 0, 0],
+                          children=[deco("Plate", [0, 0, 1], [3, 0.15, 2], STEEL)])]),
+        # Stowed upright beside the bay; it swings out to the deck and down to the ground.
+        obj("Bay Ramp", [0, deck_top, deck_rear_z - 6], [80, 0, 0], comps=[
+            box_collider(ramp_size, [0, -0.15, -4.1]),
+            shape(ramp_size, [0.6, 0.6, 0.62], texture="grid", centre=[0, -0.15, -4.1])]),
+        marker("Ramp Foot", "LoadingVehicle", 0, -21.5, 3, 3),
+        camera("Ramp Camera", [9, 6, -26], [15, -40, 0]),
+        deco("Car Under Cover", [0, 0.8, -50], [2, 1.5, 4.6], [0.3, 0.3, 0.5], texture="stripes"),
+        car, carrier,
+    ])
+    extra = obj(L + " New", children=[
+        bounds(-30, 30, -80, 80),
+        floor("Yard Lane", [0, 0, -10], [8, 100], [0.3, 0.3, 0.3], "asphalt"),
+        solid("Bay Wall West", [-4, 2.5, 10], [1, 5, 18], CONCRETE, "brick"),
+        solid("Bay Wall East", [4, 2.5, 10], [1, 5, 18], CONCRETE, "brick"),
+        solid("Bay Back", [0, 2.5, 19.5], [9, 5, 1], CONCRETE, "brick"),
+        solid("Depot Office", [-18, 4, 30], [14, 8, 12], WHITE, "brick"),
+        solid("Tyre Stack", [12, 1, -30], [3, 2, 3], DARK),
+        solid("Container", [15, 1.3, 20], [2.5, 2.6, 12], GREEN, "stripes"),
+    ])
+    return mission, extra, dict(keys=[
+        [0, [25, 20, -70], [20, -20, 0]], [10, [-15, 12, -30], [20, 40, 0]],
+        [20, [0, 14, -45], [20, 0, 0]]], state="Level2CutScene")
+
+
+# ---------------------------------------------------------------------------------------------
 
 def write(path, o):
     with open(path, "w") as f:
