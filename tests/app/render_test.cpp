@@ -14,6 +14,7 @@
 #include "app/front_end/world_model.h"
 #include "app/modules.h"
 #include "core/progress_keys.h"
+#include "core/ui_game_manager.h"
 #include "platform/content/content_loader.h"
 #include "platform/host/world.h"
 
@@ -96,6 +97,16 @@ TEST_F(Pictures, LevelOneTheTruckIsInViewFromTheCutSceneAndFromTheFollowCamera) 
   EXPECT_GT(orange_near_centre(cut), 300);
   EXPECT_GT(orange_near_centre(follow), 20000);
   EXPECT_GT(share_differing(cut, follow), 0.2);
+
+  // The briefing confirmed, the truck drives off towards the gate; the camera stays behind it.
+  ASSERT_TRUE(UIGame_Manager::instance.valid());
+  UIGame_Manager::instance->MissonOk();
+  app::front_end::apply_drive(world.input(), {1, 0, false});
+  host::Vec3 start = world.find("Delivery Truck")->position();
+  std::string driving = picture_at(world.time().time + 4, "level_1_driving.png", camera);
+  EXPECT_EQ(camera, "MainCamera");
+  EXPECT_GT(world.find("Delivery Truck")->position().z, start.z + 5);
+  EXPECT_GT(orange_near_centre(driving), 20000);
 }
 
 TEST_F(Pictures, ACarrierLoadingSceneIsSeenThroughItsLoadingCamera) {
