@@ -82,8 +82,20 @@ vec3 patterned(vec3 c) {
   return c;
 }
 
+// Fine patterns far away shimmer: where a pixel covers more than about a metre of the shape they
+// fade to their average shade.
+vec3 shaded_pattern() {
+  vec3 p = patterned(colour);
+  if (pattern == 0) return p;
+  vec3 q = v_local;
+  float across = max(length(fwidth(q.xz)), length(fwidth(q.xy)));
+  float fade = clamp(across * 1.5 - 0.4, 0.0, 1.0);
+  float mean = pattern == 1 ? 0.89 : pattern == 2 ? 0.86 : pattern == 3 ? 0.95 : pattern == 7 ? 0.9 : 1.0;
+  return mix(p, colour * mean, fade);
+}
+
 void main() {
-  vec3 c = patterned(colour);
+  vec3 c = shaded_pattern();
   vec3 lit = c;
   if (glow == 0) {
     vec3 n = normalize(v_normal);
