@@ -59,7 +59,7 @@ std::string step_list() {
 }
 
 int play(const std::string& content_dir, const std::string& store_path,
-         const front_end::PlayOptions& options, int level) {
+         const front_end::PlayOptions& options, int level, const std::string& scene) {
   host::StoreOpenReport report;
   std::unique_ptr<host::UnsavedOverlay> store;
   try {
@@ -102,6 +102,12 @@ int play(const std::string& content_dir, const std::string& store_path,
     std::cout << "velmora: the content has no first scene yet; playing the demonstration scene\n";
     register_demo_scene(world);
     world.load_scene(kDemoScene);
+  } else if (!scene.empty()) {
+    if (!world.has_scene(scene)) {
+      std::cerr << "velmora: no scene \"" << scene << "\" in " << content_dir << "\n";
+      return 1;
+    }
+    world.load_scene(scene);
   } else if (level > 0) {
     // Straight onto the road: the level as the level selection would start it.
     world.store().set_int(keys::kSelectedLevelIndex, level - 1);
@@ -198,6 +204,11 @@ int run_cli(int argc, char** argv, const CliOptions& options) {
       ->add_option("--level", level,
                    "start level N (1-20) in the gameplay scene instead of the first scene")
       ->check(CLI::Range(1, 20));
+  std::string scene;
+  play_cmd
+      ->add_option("--scene", scene,
+                   "start in the scene of that name (\"Practice Yard\") instead of the first")
+      ->excludes("--level");
 
   CLI::App* run_cmd = cli.add_subcommand(
       "run",
@@ -239,7 +250,7 @@ int run_cli(int argc, char** argv, const CliOptions& options) {
   register_all_components(registry);
   if (options.extra_components) options.extra_components(registry);
 
-  if (*play_cmd) return play(content_dir, store_path, play_options, level);
+  if (*play_cmd) return play(content_dir, store_path, play_options, level, scene);
   if (*check_cmd) return check(content_dir);
   if (*map_cmd) return draw_map(content_dir, map_level_name, map_out, map_scale);
   scenario::RunOptions run;

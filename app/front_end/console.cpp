@@ -169,6 +169,13 @@ Command parse_command(std::string_view line) {
         std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(words[1][0]))));
     return c;
   }
+  if (verb == "raise" || verb == "lower") {
+    // The forklift's fork: Page Up raises it, Page Down lowers it, while held.
+    if (!seconds_at(words, 1, c.seconds, problem)) return error(verb + ": " + problem);
+    c.kind = Command::Kind::kHold;
+    c.name = std::string(verb == "raise" ? host::keys::kPageUp : host::keys::kPageDown);
+    return c;
+  }
   if (verb == "look" || verb == "l") {
     if (words.size() > 1) return error(verb + " stands alone");
     c.kind = Command::Kind::kLook;
@@ -200,6 +207,7 @@ std::string console_help() {
          "  drive T S [SEC]   throttle T and steer S, each -1..1: drive 0.4 -0.3 2\n"
          "  wait [SEC]        let the game run (default 1 s); an empty line waits 1 s\n"
          "  key LETTER        tap a key: key r restarts a scene that has a reset\n"
+         "  raise, lower [SEC] hold Page Up or Page Down (default 1 s): a forklift's fork\n"
          "  look              print the screen again\n"
          "  help, quit\n";
 }
@@ -342,6 +350,10 @@ void ConsoleSession::tick() {
     release_drive(world_.input());
     drive_until_ = -1;
   }
+  if (hold_until_ >= 0 && world_.time().real_time + frame_time_ / 2 >= hold_until_) {
+    world_.input().release_key(held_key_);
+    hold_until_ = -1;
+  }
 }
 
 bool ConsoleSession::execute(const Command& command, bool stepped) {
@@ -404,6 +416,20 @@ bool ConsoleSession::execute(const Command& command, bool stepped) {
         show();
       } else {
         out_ << "The game runs on in real time.\n";
+      }
+      return !over();
+    case Kind::kHold:
+      // One held key at a time: a new hold lets go of the last.
+      if (hold_until_ >= 0) world_.input().release_key(held_key_);
+      world_.input().press_key(command.name);
+      if (stepped) {
+        advance(command.seconds);
+        world_.input().release_key(command.name);
+        hold_until_ = -1;
+        show();
+      } else {
+        held_key_ = command.name;
+        hold_until_ = world_.time().real_time + command.seconds;
       }
       return !over();
     case Kind::kKey:

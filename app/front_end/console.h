@@ -8,6 +8,7 @@
 //                     steer, x handbrake; letters combine ("wa 2"); "space" is the handbrake alone
 //   drive T S [SEC]   throttle T and steer S (each -1..1) for SEC seconds
 //   wait [SEC]        let the game run SEC seconds (default 1); an empty line waits 1 second
+//   raise, lower [SEC] hold Page Up or Page Down SEC seconds (default 1): a forklift's fork
 //   look              print the screen again
 //   help, quit
 //
@@ -32,12 +33,12 @@ class World;
 namespace app::front_end {
 
 struct Command {
-  enum class Kind { kPress, kPressNamed, kDrive, kWait, kLook, kHelp, kQuit, kKey, kError };
+  enum class Kind { kPress, kPressNamed, kDrive, kWait, kLook, kHelp, kQuit, kKey, kHold, kError };
   Kind kind = Kind::kError;
   int number = 0;      // kPress
-  std::string name;    // kPressNamed; kKey: the key ("R")
+  std::string name;    // kPressNamed; kKey, kHold: the key ("R", "PageUp")
   DriveInput drive;    // kDrive
-  double seconds = 0;  // kDrive, kWait
+  double seconds = 0;  // kDrive, kWait, kHold
   std::string error;   // kError: what is wrong with the line
 };
 
@@ -76,7 +77,9 @@ class ConsoleSession {
   double frame_time_;
   bool quit_ = false;
   double drive_until_ = -1;  // real time a held drive ends, -1 for none
-  ScreenView last_view_;     // the screen as numbered when it was last shown
+  std::string held_key_;     // a key held for a while (raise, lower), and when it is let go
+  double hold_until_ = -1;
+  ScreenView last_view_;  // the screen as numbered when it was last shown
   std::string last_shown_;
 };
 

@@ -187,11 +187,21 @@ class Window {
           if (!e.key.repeat && e.key.keysym.sym >= SDLK_1 && e.key.keysym.sym <= SDLK_9) {
             view_.press(static_cast<int>(e.key.keysym.sym - SDLK_0));
           }
+          // A forklift's fork, while held. Pressed and let go as they change, so an on-screen
+          // fork button's hold is not cut short by a key that is up.
+          if (!e.key.repeat && e.key.keysym.sym == SDLK_PAGEUP) {
+            world_.input().press_key(host::keys::kPageUp);
+          }
+          if (!e.key.repeat && e.key.keysym.sym == SDLK_PAGEDOWN) {
+            world_.input().press_key(host::keys::kPageDown);
+          }
           // R restarts a scene that carries the reset component.
           if (!e.key.repeat && e.key.keysym.sym == SDLK_r) world_.input().press_key("R");
           break;
         case SDL_KEYUP:
           if (e.key.keysym.sym == SDLK_r) world_.input().release_key("R");
+          if (e.key.keysym.sym == SDLK_PAGEUP) world_.input().release_key(host::keys::kPageUp);
+          if (e.key.keysym.sym == SDLK_PAGEDOWN) world_.input().release_key(host::keys::kPageDown);
           break;
         case SDL_MOUSEMOTION:
           std::tie(mouse_x_, mouse_y_) =

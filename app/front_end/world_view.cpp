@@ -6,9 +6,12 @@
 
 #include "platform/host/world.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/physics/wheel_collider.h"
 #include "platform/vehicle_kit/vehicle_controller.h"
 #include "platform/vehicle_kit/vehicle_kit.h"
+#include "vehicles/car_controller.h"
+#include "vehicles/new_car_user_control.h"
 
 namespace app::front_end {
 
@@ -115,6 +118,13 @@ PlayerView describe_player(const host::World& world, std::size_t max_triggers) {
     auto* kit = world.find_service<vehicle_kit::VehicleKit>();
     p.controls = c->can_control && c->enabled() && vehicle->active_in_hierarchy() && kit &&
                  kit->controls_shown();
+  } else if (auto* body = vehicle->get_component<physics::RigidBody>()) {
+    // The game's own cars read the player's input themselves while their controller is on.
+    p.speed_kmh = body->velocity().length() * 3.6f;
+    auto* minimal = vehicle->get_component<CarController>();
+    auto* arcade = vehicle->get_component<NewCarUserControl>();
+    p.controls = vehicle->active_in_hierarchy() &&
+                 ((minimal && minimal->enabled()) || (arcade && arcade->enabled()));
   }
   for (const WorldBox& b : collect_boxes(world)) {
     if (b.kind != WorldBox::Kind::kTrigger) continue;

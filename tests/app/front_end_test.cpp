@@ -199,6 +199,10 @@ TEST(ParseCommand, ReadsEachFormAndRefusesMalformedOnes) {
       {"help", Kind::kHelp},
       {"quit", Kind::kQuit},
       {"q", Kind::kQuit},
+      {"raise", Kind::kHold, 0, {}, 1},
+      {"lower 2.5", Kind::kHold, 0, {}, 2.5},
+      {"raise high", Kind::kError},
+      {"lower 1 2", Kind::kError},
       {"0", Kind::kError},
       {"3 4", Kind::kError},
       {"ws", Kind::kError},
@@ -229,6 +233,8 @@ TEST(ParseCommand, ReadsEachFormAndRefusesMalformedOnes) {
     EXPECT_EQ(got.drive, c.drive);
     EXPECT_DOUBLE_EQ(got.seconds, c.seconds);
   }
+  EXPECT_EQ(parse_command("raise").name, "PageUp");
+  EXPECT_EQ(parse_command("LOWER 3").name, "PageDown");
   Command key = parse_command("key r");
   EXPECT_EQ(key.kind, Kind::kKey);
   EXPECT_EQ(key.name, "R");
@@ -268,6 +274,42 @@ TEST_F(ConsoleTest, AKeyTapGoesDownInTheNextFrameOnly) {
   session.run(parse_command("wait 0.1"));
   EXPECT_EQ(rec.down, (std::vector<bool>{true, false, false}));
   EXPECT_FALSE(world.input().key("R"));
+}
+
+class HeldKeys : public host::Component {
+ public:
+  HOST_COMPONENT(HeldKeys)
+  static void describe(host::Describer<HeldKeys>&) {}
+  std::vector<std::pair<bool, bool>> frames;  // Page Up, Page Down
+  void on_frame() override {
+    frames.emplace_back(world().input().key("PageUp"), world().input().key("PageDown"));
+  }
+};
+
+TEST_F(ConsoleTest, RaiseAndLowerHoldPageUpAndPageDownForTheirTime) {
+  auto& rec = world.create_object("Recorder").add_component<HeldKeys>();
+  ConsoleSession session(world, out, kFrame);
+  session.run(parse_command("raise 0.1"));
+  session.run(parse_command("lower 0.15"));
+  session.run(parse_command("wait 0.05"));
+  using P = std::pair<bool, bool>;
+  EXPECT_EQ(rec.frames, (std::vector<P>{{true, false},
+                                        {true, false},
+                                        {false, true},
+                                        {false, true},
+                                        {false, true},
+                                        {false, false}}));
+
+  // In real time the key is let go once its time has passed, or when another hold begins.
+  rec.frames.clear();
+  session.start(parse_command("raise 0.1"));
+  session.tick();
+  session.start(parse_command("lower 0.1"));
+  session.tick();
+  session.tick();
+  session.tick();
+  EXPECT_EQ(rec.frames,
+            (std::vector<P>{{true, false}, {false, true}, {false, true}, {false, false}}));
 }
 
 TEST_F(ConsoleTest, DrivingHoldsTheAxesForItsTimeThenLetsGo) {

@@ -11,6 +11,7 @@
 #include "platform/vehicle_kit/vehicle_camera.h"
 #include "vehicles/camera_distance.h"
 #include "vehicles/car_dummy_on.h"
+#include "vehicles/fork_buttons.h"
 #include "vehicles/fork_controller.h"
 #include "vehicles/lookat_target.h"
 
@@ -290,6 +291,60 @@ TEST_F(ForkTest, AMissingMastStopsTheStepAfterTheForkMovedAndOnlyWhenTheMastWoul
   EXPECT_EQ(world.log().error_count(), 1u);
   EXPECT_TRUE(world.log().contains("ForkController.mast is not set"));
   EXPECT_NEAR(fork->local_position().y, 1.52f, 1e-5f);
+}
+
+// The touch buttons: shown only for a forklift, each press a half-second hold of its key.
+class ForkButtonsTest : public ForkTest {
+ protected:
+  ForkButtons* buttons = nullptr;
+  host::GameObject* up = nullptr;
+  host::GameObject* down = nullptr;
+  vehicle_kit::VehicleCamera* camera = nullptr;
+  host::GameObject* car = nullptr;
+
+  ForkButtonsTest() {
+    car = &world.create_object("Car");
+    camera = &world.create_object("MainCamera").add_component<vehicle_kit::VehicleCamera>();
+    camera->target = fork->parent();  // the forklift
+    auto& controls = world.create_object("MainCarControll");
+    auto& holder = world.create_object("Fork", &controls);
+    buttons = &holder.add_component<ForkButtons>();
+    up = &world.create_inactive("Fork Up", &holder);
+    down = &world.create_inactive("Fork Down", &holder);
+    buttons->ForkUpButton = up;
+    buttons->ForkDownButton = down;
+    world.run_frames(1, kStep);
+  }
+};
+
+TEST_F(ForkButtonsTest, ShowOnlyWhileThePlayersVehicleIsAForklift) {
+  world.run_frames(1, kStep);
+  EXPECT_TRUE(up->active_self());
+  EXPECT_TRUE(down->active_self());
+  camera->target = car;
+  world.run_frames(1, kStep);
+  EXPECT_FALSE(up->active_self());
+  EXPECT_FALSE(down->active_self());
+  EXPECT_EQ(world.log().error_count(), 0u);
+}
+
+TEST_F(ForkButtonsTest, EachPressHoldsItsKeyForHalfASecondAndTheForkMovesByItsOwnRule) {
+  fork->set_local_position({0, 0, 1});
+  buttons->ForkUp();
+  world.run_seconds(1, kStep);
+  EXPECT_FALSE(world.input().key("PageUp"));
+  EXPECT_NEAR(fork->local_position().y, 0.5f, 0.021f);  // 0.5 s at one unit a second
+
+  buttons->ForkUp();
+  world.run_seconds(0.2, kStep);
+  buttons->ForkDown();  // lets go of Page Up at once
+  EXPECT_FALSE(world.input().key("PageUp"));
+  EXPECT_TRUE(world.input().key("PageDown"));
+  world.run_seconds(0.3, kStep);
+  EXPECT_TRUE(world.input().key("PageDown"));  // its own half second, not the first press's
+  world.run_seconds(0.3, kStep);
+  EXPECT_FALSE(world.input().key("PageDown"));
+  EXPECT_NEAR(fork->local_position().y, 0.7f - 0.5f, 0.05f);
 }
 
 }  // namespace
