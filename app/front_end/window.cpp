@@ -468,7 +468,7 @@ class Window {
   void draw_shine(const Rect& r, const ShineView& shine) {
     if (shine.width <= 0 || r.empty()) return;
     float half = std::min(shine.width, 1.0f) * r.w / 2;
-    float centre = r.x + std::clamp(shine.at, 0.0f, 1.0f) * r.w;
+    float centre = r.x + shine.at * r.w;  // beyond 0..1 the band comes in from the edge
     float left = std::max(r.x, centre - half), right = std::min(r.x + r.w, centre + half);
     if (right > left) canvas_->fill({left, r.y, right - left, r.h}, kShine);
   }
