@@ -2,9 +2,11 @@
 
 #include <CLI/CLI.hpp>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <sstream>
 
 #include "app/content_checks.h"
 #include "app/demo.h"
@@ -39,9 +41,31 @@ void add_content_option(CLI::App* sub, std::string& content) {
       ->capture_default_str();
 }
 
+// A number from `lo` to `hi`: nan and infinity are refused too (a plain range lets nan through,
+// and a frame time or a play time of nan or infinity would never end the loop).
+CLI::Validator finite_range(double lo, double hi) {
+  return CLI::Validator(
+      [lo, hi](std::string& text) -> std::string {
+        double v = 0;
+        std::size_t used = 0;
+        try {
+          v = std::stod(text, &used);
+        } catch (const std::exception&) {
+          used = 0;
+        }
+        if (used != text.size() || !std::isfinite(v) || v < lo || v > hi) {
+          std::ostringstream why;
+          why << "must be a number from " << lo << " to " << hi << ", not " << text;
+          return why.str();
+        }
+        return "";
+      },
+      "NUMBER");
+}
+
 CLI::Option* add_frame_time_option(CLI::App* sub, double& frame_time) {
   return sub->add_option("--frame-time", frame_time, "real seconds per frame, a fixed step")
-      ->check(CLI::PositiveNumber)
+      ->check(finite_range(0.001, 1.0))
       ->capture_default_str();
 }
 
@@ -190,7 +214,7 @@ int run_cli(int argc, char** argv, const CliOptions& options) {
   add_frame_time_option(play_cmd, play_options.frame_time);
   play_cmd
       ->add_option("--seconds", play_options.seconds, "how long to play headless, in frame time")
-      ->check(CLI::NonNegativeNumber)
+      ->check(finite_range(0, 1e6))
       ->capture_default_str();
   play_cmd->add_flag("--console", play_options.console, "play in the terminal, display or not");
   play_cmd->add_flag("--realtime", play_options.realtime,

@@ -750,7 +750,11 @@ void World::step(double real_dt) {
   device_.advance_local_time(real_dt);
   if (scaled > 0) {
     physics_debt_ += scaled;
-    while (physics_debt_ + Scheduler::kEpsilon >= Time::kFixedStep) {
+    for (int steps = 0; physics_debt_ + Scheduler::kEpsilon >= Time::kFixedStep; ++steps) {
+      if (steps == Time::kMaxPhysicsSteps) {
+        physics_debt_ = 0;
+        break;
+      }
       physics_debt_ -= Time::kFixedStep;
       physics_step();
     }

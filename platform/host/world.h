@@ -5,7 +5,8 @@
 //   2. time advances: scaled by the time scale, real time unscaled;
 //   3. the fixed physics steps the scaled time owes, 0.02 s each: for each, the components'
 //      physics steps, then the fixed-step systems (physics simulation and its contact and
-//      trigger callbacks);
+//      trigger callbacks). At most kMaxPhysicsSteps a frame: a frame that owes more (a huge
+//      frame time or time scale) drops the rest, so the loop can never fall behind for good;
 //   4. starts of components that have not started (repeated until none is left);
 //   5. frame steps of started, enabled components on active objects, then frame systems;
 //   6. delayed calls now due;
@@ -55,6 +56,8 @@ struct Time {
   double scale = 1;
   std::uint64_t frame = 0;
   static constexpr double kFixedStep = 0.02;
+  // One second of physics at the most, however long a frame was (as engines cap a frame).
+  static constexpr int kMaxPhysicsSteps = 50;
 };
 
 // A scene load in the background. Progress stops at 0.9 while activation is held.

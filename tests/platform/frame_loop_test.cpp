@@ -86,6 +86,13 @@ TEST_F(FrameLoop, PhysicsStepsRunAsManyFixedStepsAsTheScaledTimeOwes) {
       {"the rest carried to the next frame", 1, 0.03, 2, 3},
       {"half speed", 0.5, 0.02, 10, 5},
       {"paused", 0, 0.1, 10, 0},
+      {"a whole second in one frame", 1, 1.0, 1, 50},
+      // A frame that owes more than a second of physics runs a second and drops the rest, so
+      // a huge frame time or time scale can never hang the loop.
+      {"ten seconds in one frame", 1, 10.0, 1, 50},
+      {"a time scale of a million", 1e6, 0.02, 2, 100},
+      {"a frame of 1e300 seconds", 1, 1e300, 1, 50},
+      {"the dropped debt is not carried on", 1, 5.0, 3, 150},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
