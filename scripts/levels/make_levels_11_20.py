@@ -96,6 +96,17 @@ def circling_opening(level, target_path, target, start, speed, end_sign, seconds
                                      obj("Start Sign", [0, 0.03, 8], None, [], [end_sign], active=False)])
 
 
+def model_wheels(points, radius, speed):
+    """Wheels that are only models (no physics): each spins about its axle (`tirerotate`), the
+    axle across the parent's forward axis."""
+    out = []
+    for i, (x, y, z) in enumerate(points):
+        out.append(obj(f"Wheel {i + 1}", [x, y, z], [0, 90, 0], [comp("tirerotate", Tirespeed=speed)], [
+            prop("Rim", [0, 0, 0], [radius * 2, 0.3, radius * 2], DARK, rot=[90, 0, 0], kind="cylinder",
+                 texture="checker")]))
+    return out
+
+
 def start_arrow():
     return prop("Arrow", [0, 0, 0], [2, 0.02, 4], WHITE, kind="ramp", glow=True)
 
@@ -445,7 +456,9 @@ def level_17():
         start, end = -160 * direction, 160 * direction
         return obj(name, [start, 0, z], None, animator(
             [("Pass", None, [[0, [start, 0, z], [0, 90, 0]], [10, [end, 0, z], [0, 90, 0]]], False)], "Pass"),
-            [prop(f"Car {i}", [0, 2.2, -i * 16], [3, 3.6, 15], colour, texture="stripes") for i in range(4)],
+            [prop(f"Car {i}", [0, 2.2, -i * 16], [3, 3.6, 15], colour, texture="stripes") for i in range(4)] +
+            model_wheels([(x, 0.5, -i * 16 + dz) for i in range(4) for x in (-1.3, 1.3) for dz in (-5, 5)],
+                         0.5, 1800 * direction),
             active=False)
     content = [
         ground("Ground", [340, 220], GRASS, "grass", (0, -0.5, 70)),
@@ -605,10 +618,12 @@ def level_20():
                                                     Train2=ref(L + "/Tram West"))])),
         obj("Tram East", [-120, 0, 160], None, animator(
             [("Run", None, [[0, [-120, 0, 160], [0, 90, 0]], [10, [120, 0, 160], [0, 90, 0]]], False)], "Run"),
-            [prop("Tram Car", [0, 1.8, 0], [2.6, 3.2, 24], YELLOW, texture="stripes")], active=False),
+            [prop("Tram Car", [0, 1.8, 0], [2.6, 3.2, 24], YELLOW, texture="stripes")] +
+            model_wheels([(x, 0.4, z) for x in (-1.1, 1.1) for z in (-8, 8)], 0.4, 1400), active=False),
         obj("Tram West", [120, 0, 164], None, animator(
             [("Run", None, [[0, [120, 0, 164], [0, 270, 0]], [10, [-120, 0, 164], [0, 270, 0]]], False)], "Run"),
-            [prop("Tram Car", [0, 1.8, 0], [2.6, 3.2, 24], GREEN, texture="stripes")], active=False),
+            [prop("Tram Car", [0, 1.8, 0], [2.6, 3.2, 24], GREEN, texture="stripes")] +
+            model_wheels([(x, 0.4, z) for x in (-1.1, 1.1) for z in (-8, 8)], 0.4, 1400), active=False),
         trigger("School Zone", [0, 1.5, 88], [12, 3, 2],
                 comps=if_has("SpeedTruckSlow", [comp("SpeedTruckSlow", Barrier=ref(L + "/Cone Barrier"),
                                                    Barrier1=ref(L + "/Cone Barrier1"), Barrier2=ref(L + "/Cone Barrier2"),
