@@ -118,7 +118,8 @@ def if_has(cls, value, otherwise=None):
 # ---- Level 11: the harbour and the ship ----------------------------------------------------------
 def level_11():
     L = "Level 11"
-    truck = vehicle("Truck", [0, 0.1, 0], 0, "truck", BLUE, comps=[comp("PakPoint_2ndVehcile")])
+    truck = vehicle("Truck", [0, 0.1, 0], 0, "truck", BLUE, comps=[comp("PakPoint_2ndVehcile")], level=L,
+                    goal=L + "/Deck Parking", view=True)
     ship_door = obj("Ship Door", [0, 2.5, 80], [80, 0, 0],
                     if_has("AudioSource", [comp("AudioSource", enabled=False, clip="ship_door", play_on_awake=True, volume=0.8)]) +
                     animator([("Close", None, [[0, None, [80, 0, 0]], [4, None, [0, 0, 0]]], False)],
@@ -180,7 +181,8 @@ def level_12():
     hitch = obj("Trailer", [0, 0, -7.6], None, [], [
         prop("Trailer Box", [0, 2.2, 0], [2.5, 2.8, 9], ORANGE, texture="stripes"),
         prop("Trailer Wheels", [0, 0.55, -3], [2.4, 1.1, 1.2], DARK, kind="cylinder")], active=False)
-    truck = vehicle("Truck", [0, 0.1, 0], 0, "tractor", RED, extra=[hitch], comps=[
+    truck = vehicle("Truck", [0, 0.1, 0], 0, "tractor", RED, extra=[hitch], level=L, goal=L + "/Trailer Pick Up",
+                    view=True, comps=[
         comp("PakingPointfor2ndVehcile")])
     pick_scene = obj("Pick Scene", active=False, children=[
         camera("Pick Camera", [14, 7, 58], [0, 1.5, 70], active=True),
@@ -244,12 +246,14 @@ def level_13():
     dummy = obj("Police Car Dummy", [0, 1.45, -2.2], [0, 180, 0], [], [
         prop("Shell", [0, 0.6, 0], [1.9, 0.7, 4.6], WHITE), prop("Light Bar", [0, 1.3, 0], [1.2, 0.15, 0.3], BLUE, glow=True)])
     plank = obj("Plank", [0, 1.3, -5.6], [0, 0, 0], [], [prop("Plank Board", [0, 0, -1.2], [2.2, 0.15, 2.4], STEEL, texture="grid")])
-    carrier = vehicle("Truck", [0, 0.1, 0], 0, "carrier", YELLOW, extra=[dummy, plank], comps=[
+    carrier = vehicle("Truck", [0, 0.1, 0], 0, "carrier", YELLOW, extra=[dummy, plank], level=L,
+                      goal=L + "/Unloading Bay", view=True, comps=[
         comp("PakPoint_1stVehcile", Nextcar=ref(L + "/Police Car"), Next_ParkingPoint=ref(L + "/Station Garage"),
              SecondCarDummy=ref(L + "/Truck/Police Car Dummy"))])
     # The carrier stops where its nose meets the unloading bay: its deck then lies about 5 m
     # behind the bay's south edge, and the police car waits there, facing the tail.
-    police = vehicle("Police Car", [0, 2.45, 80.3], 180, "police", WHITE, followed=False, active=False,
+    police = vehicle("Police Car", [0, 2.45, 80.3], 180, "police", WHITE, followed=False, active=False, level=L,
+                     goal=L + "/Station Garage", view=True,
                      kinematic=False, engine="car_engine", comps=if_has("TruckUnLoad", [comp(
                          "TruckUnLoad", loadingPlank=ref(L + "/Truck/Plank"), plankPos=[0, 0.9, -5.8],
                          plankRot=[-25, 0, 0], Camera=ref(L + "/Unload Camera"), Car=1)]) + [
@@ -308,13 +312,15 @@ def level_14():
                               [2.5, [4.6, -1.9, -1.2], [0, 0, 0]]], False)]), [
         prop(f"Log {i}", [x, 2.3 + y, 0], [0.8, 6.5, 0.8], BROWN, rot=[90, 0, 0], kind="cylinder", texture="wood")
         for i, (x, y) in enumerate([(-0.6, 0), (0.2, 0), (1.0, 0), (-0.2, 0.7), (0.6, 0.7)])])
-    truck = vehicle("Truck", [0, 0.1, 0], 0, "truck", GREEN, extra=[logs], comps=[
+    truck = vehicle("Truck", [0, 0.1, 0], 0, "truck", GREEN, extra=[logs], level=L, goal=L + "/Truck Spot",
+                    view=True, comps=[
         comp("PakPoint_1stVehcile", Nextcar=ref(L + "/Plank Van"), Next_ParkingPoint=ref(L + "/Timber Yard Spot"),
              SecondCarDummy=ref(L + "/Van Dummy"))])
     wood = obj("Unloaded Logs", [-5, 0, 104], None, [], [
         prop(f"Log {i}", [x, 0.4 + y, 0], [0.8, 6.5, 0.8], BROWN, rot=[90, 0, 0], kind="cylinder", texture="wood")
         for i, (x, y) in enumerate([(-1.2, 0), (-0.4, 0), (0.4, 0), (1.2, 0), (-0.8, 0.7), (0, 0.7), (0.8, 0.7)])])
     van = vehicle("Plank Van", [22, 0.1, 100], 180, "jeep", WHITE, followed=False, active=False, kinematic=False,
+                  level=L, goal=L + "/Timber Yard Spot", view=True,
                   engine="car_engine", comps=[comp("PakingPointfor2ndVehcile")])
     content = [
         ground("Ground", [160, 200], GRASS, "grass", (10, -0.5, 60)),
@@ -354,7 +360,8 @@ def level_14():
 # ---- Level 15: the mountain pass and the checkpoint ---------------------------------------------------
 def level_15():
     L = "Level 15"
-    truck = vehicle("Truck", [0, 0.1, 0], 0, "truck", ORANGE, comps=if_has("TruckBrake", [
+    truck = vehicle("Truck", [0, 0.1, 0], 0, "truck", ORANGE, level=L, goal=L + "/Checkpoint", view=True,
+                    comps=if_has("TruckBrake", [
         comp("TruckBrake", truckback=ref(L + "/Truck/Rear Lamps"))]) + [comp("PakPoint_2ndVehcile")],
         extra=[prop("Rear Lamps", [0, 1.2, -4.75], [2.2, 0.3, 0.1], RED, glow=True)])
     barriers = []
@@ -407,12 +414,14 @@ def level_16():
     L = "Level 16"
     # The carrier stands in the yard, its ramp towards the start; the first car is pushed up the
     # ramp at its foot and parks on the upper deck; the second car goes to the showroom.
-    car1 = vehicle("Truck", [0, 0.1, 0], 0, "car", RED, engine="car_engine", comps=if_has("TruckLoading", [
+    car1 = vehicle("Truck", [0, 0.1, 0], 0, "car", RED, engine="car_engine", level=L, goal=L + "/Ramp Foot",
+                   comps=if_has("TruckLoading", [
         comp("TruckLoading", playertargetPos=[0, 0.1, 38], playertargetRos=[0, 0, 0],
              Camera=ref(L + "/Loading Camera"))]) + [
         comp("PakPoint_1stVehcile", Nextcar=ref(L + "/Second Car"), Next_ParkingPoint=ref(L + "/Showroom Spot"),
              SecondCarDummy=ref(L + "/Second Car Dummy"))])
     car2 = vehicle("Second Car", [-14, 0.1, 30], 0, "car", BLUE, engine="car_engine", followed=False, active=False,
+                   level=L, goal=L + "/Showroom Spot",
                    kinematic=False, comps=[comp("PakPoint_2ndVehcile")])
     content = [
         ground("Ground", [120, 180], CONCRETE, "asphalt", (0, -0.5, 60)),
@@ -450,7 +459,8 @@ def level_16():
 # ---- Level 17: the railway crossing ------------------------------------------------------------------
 def level_17():
     L = "Level 17"
-    truck = vehicle("Truck", [0, 0.1, 0], 0, "truck", WHITE, comps=[comp("PakingPointfor2ndVehcile")])
+    truck = vehicle("Truck", [0, 0.1, 0], 0, "truck", WHITE, comps=[comp("PakingPointfor2ndVehcile")], level=L,
+                    goal=L + "/Depot Bay", view=True)
 
     def train(name, z, direction, colour):
         start, end = -160 * direction, 160 * direction
@@ -505,7 +515,8 @@ def level_17():
 # ---- Level 18: the river crossing ----------------------------------------------------------------------
 def level_18():
     L = "Level 18"
-    jeep = vehicle("Jeep", [0, 0.1, 0], 0, "jeep", GREEN, engine="car_engine", comps=if_has("WaterParticles", [
+    jeep = vehicle("Jeep", [0, 0.1, 0], 0, "jeep", GREEN, engine="car_engine", level=L, goal=L + "/Far Bank Spot",
+                   view=True, comps=if_has("WaterParticles", [
         comp("WaterParticles", Water_Splashes=ref(L + "/Jeep/Splashes"))]) + [comp("PakPoint_2ndVehcile")],
         extra=[prop("Splashes", [0, 0.6, 2.6], [2.6, 1.2, 1], WHITE, kind="sphere", texture="water")])
     jeep["children"][-1]["active"] = False
@@ -550,7 +561,8 @@ def level_18():
 # ---- Level 19: the aircraft's cargo bay -----------------------------------------------------------------
 def level_19():
     L = "Level 19"
-    car = vehicle("Truck", [0, 0.1, 0], 0, "car", YELLOW, engine="car_engine", comps=if_has("AiroplaneLoadPoint", [
+    car = vehicle("Truck", [0, 0.1, 0], 0, "car", YELLOW, engine="car_engine", level=L, goal=L + "/Cargo Bay Spot",
+                  comps=if_has("AiroplaneLoadPoint", [
         comp("AiroplaneLoadPoint", loadingPlank=ref(L + "/Loading Plank"), plankRot=[12, 0, 0],
              playertargetPos=[0, 0, 46], playertargetRos=[0, 0, 0], Camera=ref(L + "/Loading Camera"))]) + [
         comp("PakingPointfor2ndVehcile")])
@@ -595,7 +607,8 @@ def level_19():
 # ---- Level 20: across the city ---------------------------------------------------------------------------
 def level_20():
     L = "Level 20"
-    truck = vehicle("Truck", [0, 0.1, 0], 0, "truck", RED, comps=if_has("TruckBrake", [
+    truck = vehicle("Truck", [0, 0.1, 0], 0, "truck", RED, level=L, goal=L + "/Last Block", view=True,
+                    comps=if_has("TruckBrake", [
         comp("TruckBrake", truckback=ref(L + "/Truck/Rear Lamps"))]) + [comp("PakPoint_2ndVehcile")],
         extra=[prop("Rear Lamps", [0, 1.2, -4.75], [2.2, 0.3, 0.1], RED, glow=True)])
     cones = []

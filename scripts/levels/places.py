@@ -198,8 +198,17 @@ def body_model(kind, colour):
     return obj("Body", children=parts)
 
 
+# How far behind and how high above each kind of vehicle the follow camera sits (the kit's
+# default, 9 m and 3.5 m, suits a car).
+VIEWS = {"truck": (17, 6.5), "carrier": (18, 7), "tractor": (14, 5.5), "jeep": (10, 4), "car": (9, 3.5),
+         "police": (9, 3.5)}
+
+
 def vehicle(name, pos, heading=0, kind="truck", colour=RED, comps=None, followed=True,
-            active=True, tag="Player", engine="truck_engine", kinematic=True, extra=None):
+            active=True, tag="Player", engine="truck_engine", kinematic=True, extra=None, level=None,
+            goal=None, view=False):
+    """A kit vehicle. With `level` and `goal` (an object path) its direction arrow points at the
+    goal; with `view` the follow camera takes this kind's distance when the vehicle starts."""
     size, centre, wx, fz, rz, radius, mass, torque, top = KINDS[kind]
     wheels = []
     for wname, x, z in (("Wheel FL", -wx, fz), ("Wheel FR", wx, fz), ("Wheel RL", -wx, rz), ("Wheel RR", wx, rz)):
@@ -214,11 +223,19 @@ def vehicle(name, pos, heading=0, kind="truck", colour=RED, comps=None, followed
     if followed:
         cs.append(comp("FollowedVehicle"))
     cs.append(comp("Coin_Particles"))
+    if view and has("CameraDistance"):
+        distance, height = VIEWS[kind]
+        cs.append(comp("CameraDistance", _Distance=distance, _Height=height))
     cs += comps or []
+    aim = []
+    if goal and has("LookatTarget"):
+        aim = [comp("LookatTarget", Target=ref(goal), DummyArrow=ref(f"{level}/{name}/Arrow Aim"))]
     arrow = obj("Direction Arrow", [0, size[1] + 2.2, 0], None,
-                shape([0.6, 0.1, 1.6], GREEN, "ramp", glow=True))
+                shape([0.6, 0.1, 1.6], GREEN, "ramp", glow=True) + aim)
     children = [obj("All Audio Sources")] + wheels + [body_model(kind, colour), obj("Lights"), arrow]
     children += extra or []
+    if aim:
+        children.append(obj("Arrow Aim", [0, size[1] + 2.2, 0]))
     return obj(name, pos, [0, heading, 0], cs, children, tag=tag, active=active)
 
 
