@@ -59,7 +59,7 @@ T& plank_load(PauseHold& t) {
   return s;
 }
 
-const PauseCase kCases[] = {
+constexpr PauseCase kCases[] = {
     {"VehicleLoadPointRelease",
      [](PauseHold& t) -> std::function<bool()> {
        plank_load<VehicleLoadPoint>(t);
