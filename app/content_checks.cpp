@@ -1,6 +1,8 @@
 #include "app/content_checks.h"
 
 #include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "core/progress_keys.h"
 
@@ -13,6 +15,39 @@ namespace {
 // The addresses the menus, the rate-us dialog, the consent dialog and the level offers open.
 constexpr const char* kNeededSettings[] = {"developer_page", "feedback_email", "other_product_page",
                                            "privacy_policy", "store_page"};
+
+// A button a player can press but that does nothing is a fault of the content: every Button
+// needs at least one binding. Files the loader cannot read are its own problems.
+void find_unbound_buttons(const fs::path& file, std::vector<std::string>& problems) {
+  std::ifstream in(file);
+  nlohmann::json doc = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+  if (doc.is_discarded() || !doc.is_object()) return;
+  auto walk = [&](auto& self, const nlohmann::json& o, const std::string& parent) -> void {
+    if (!o.is_object() || !o.contains("name") || !o["name"].is_string()) return;
+    const std::string path =
+        parent.empty() ? o["name"].get<std::string>() : parent + "/" + o["name"].get<std::string>();
+    if (auto c = o.find("components"); c != o.end() && c->is_array()) {
+      for (const auto& comp : *c) {
+        if (!comp.is_object() || comp.value("class", "") != "Button") continue;
+        const nlohmann::json* press = nullptr;
+        if (auto f = comp.find("fields"); f != comp.end() && f->is_object()) {
+          if (auto p = f->find("on_press"); p != f->end()) press = &*p;
+        }
+        if (!press || !press->is_array() || press->empty()) {
+          problems.push_back(file.string() + ": " + path +
+                             ": Button.on_press: no binding: pressing it does nothing");
+        }
+      }
+    }
+    if (auto ch = o.find("children"); ch != o.end() && ch->is_array()) {
+      for (const auto& child : *ch) self(self, child, path);
+    }
+  };
+  if (auto objects = doc.find("objects"); objects != doc.end() && objects->is_array()) {
+    for (const auto& o : *objects) walk(walk, o, "");
+  }
+  if (auto object = doc.find("object"); object != doc.end()) walk(walk, *object, "");
+}
 
 }  // namespace
 
@@ -43,6 +78,10 @@ std::vector<std::string> check_game_content(const content::ContentIndex& index) 
                            " places the resource \"" + path + "\"");
       }
     }
+  }
+
+  for (const auto& files : {index.scenes, index.resources}) {
+    for (const auto& [name, file] : files) find_unbound_buttons(file, problems);
   }
 
   const fs::path settings = index.root / "settings.json";

@@ -41,4 +41,25 @@ TEST(GameContentCheck, AMissingLevelAFolderInItsPlaceAndAMissingSettingAreFound)
   fs::remove_all(root);
 }
 
+TEST(GameContentCheck, AButtonWithoutABindingIsFoundInScenesAndResources) {
+  std::random_device rd;
+  const fs::path root =
+      fs::temp_directory_path() / ("velmora-button-check-" + std::to_string(rd()));
+  fs::copy(VELMORA_TEST_CONTENT_DIR, root, fs::copy_options::recursive);
+  std::ofstream(root / "scenes" / "Unbound.json") << R"({"objects": [{"name": "Canvas",
+      "children": [{"name": "nothanks", "components": [{"class": "Button"}]},
+                   {"name": "Empty", "components": [{"class": "Button",
+                                                     "fields": {"on_press": []}}]}]}]})";
+  std::ofstream(root / "resources" / "Unbound Prop.json")
+      << R"({"object": {"name": "Prop", "children": [{"name": "Knob",
+             "components": [{"class": "Button"}]}]}})";
+
+  const auto problems = app::check_game_content(content::index_content(root));
+  EXPECT_TRUE(has(problems, "Unbound.json: Canvas/nothanks: Button.on_press: no binding"));
+  EXPECT_TRUE(has(problems, "Unbound.json: Canvas/Empty: Button.on_press: no binding"));
+  EXPECT_TRUE(has(problems, "Unbound Prop.json: Prop/Knob: Button.on_press: no binding"));
+  EXPECT_EQ(problems.size(), 3u);
+  fs::remove_all(root);
+}
+
 }  // namespace
