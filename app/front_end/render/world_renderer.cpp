@@ -1,7 +1,9 @@
 #include "app/front_end/render/world_renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -47,11 +49,13 @@ uniform vec3 sun;   // towards the sun, unit
 out vec4 out_colour;
 
 float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-float noise(vec2 p) {
-  vec2 i = floor(p), f = fract(p);
-  vec2 u = f * f * (3.0 - 2.0 * f);
-  return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
-}
+// Smooth noise with features a unit apart, read from a tiling texture of 16 by 16 units: a
+// software renderer samples a texture far faster than it computes the noise.
+uniform sampler2D noise_map;
+// Its red channel has features a unit apart, its green channel features an eighth of a unit
+// apart, so one look-up gives two scales.
+vec2 noise2(vec2 p) { return texture(noise_map, p / 16.0).rg; }
+float noise(vec2 p) { return noise2(p).r; }
 
 vec3 patterned(vec3 c) {
   vec3 p = v_local;
@@ -65,9 +69,11 @@ vec3 patterned(vec3 c) {
     vec2 g = abs(fract(ground) - 0.5);
     return max(g.x, g.y) > 0.46 ? c * 0.6 : c;
   } else if (pattern == 4) {  // asphalt
-    return c * (0.86 + 0.22 * noise(ground * 3.0) - 0.08 * noise(ground * 0.3));
+    vec2 n = noise2(ground * 0.4);
+    return c * (0.84 + 0.1 * n.r + 0.16 * n.g);
   } else if (pattern == 5) {  // grass
-    return c * (0.8 + 0.3 * noise(ground * 1.5) + 0.1 * noise(ground * 9.0));
+    vec2 n = noise2(ground * 0.7);
+    return c * (0.8 + 0.3 * n.r + 0.12 * n.g);
   } else if (pattern == 6) {  // water
     float w = sin(ground.x * 1.3 + sin(ground.y * 0.7) * 2.0) * 0.5 + 0.5;
     return mix(c * 0.85, c * 1.2, w * noise(ground * 0.5));
@@ -192,6 +198,54 @@ V sphere_mesh() {
   return v;
 }
 
+// Value noise that wraps every 256 texels: in red on a 16 x 16 lattice (16 texels a cell), in
+// green on a 128 x 128 one (2 texels a cell), each cell smoothly filled in.
+GLuint noise_texture() {
+  constexpr int kTexels = 256;
+  std::uint32_t seed = 0x9e3779b9u;
+  auto channel = [&seed](int cells) {
+    std::vector<float> lattice(static_cast<std::size_t>(cells) * cells);
+    for (float& v : lattice) {
+      seed = seed * 1664525u + 1013904223u;  // a fixed sequence: every run draws the same
+      v = static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    }
+    auto at = [&](int x, int y) {
+      return lattice[static_cast<std::size_t>((y % cells) * cells + x % cells)];
+    };
+    const int per = kTexels / cells;
+    std::vector<float> out(static_cast<std::size_t>(kTexels) * kTexels);
+    for (int y = 0; y < kTexels; ++y) {
+      for (int x = 0; x < kTexels; ++x) {
+        int cx = x / per, cy = y / per;
+        float fx = static_cast<float>(x % per) / static_cast<float>(per);
+        float fy = static_cast<float>(y % per) / static_cast<float>(per);
+        float ux = fx * fx * (3 - 2 * fx), uy = fy * fy * (3 - 2 * fy);
+        float top = at(cx, cy) + (at(cx + 1, cy) - at(cx, cy)) * ux;
+        float bottom = at(cx, cy + 1) + (at(cx + 1, cy + 1) - at(cx, cy + 1)) * ux;
+        out[static_cast<std::size_t>(y) * kTexels + x] = top + (bottom - top) * uy;
+      }
+    }
+    return out;
+  };
+  std::vector<float> coarse = channel(16), fine = channel(128);
+  std::vector<std::uint8_t> texels(coarse.size() * 2);
+  for (std::size_t i = 0; i < coarse.size(); ++i) {
+    texels[2 * i] = static_cast<std::uint8_t>(std::lround(coarse[i] * 255));
+    texels[2 * i + 1] = static_cast<std::uint8_t>(std::lround(fine[i] * 255));
+  }
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, kTexels, kTexels, 0, GL_RG, GL_UNSIGNED_BYTE,
+               texels.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  return id;
+}
+
 glm::quat to_glm(host::Quat q) {
   return {q.w, q.x, q.y, q.z};
 }
@@ -209,6 +263,7 @@ WorldRenderer::~WorldRenderer() {
     if (m.vbo) glDeleteBuffers(1, &m.vbo);
     if (m.vao) glDeleteVertexArrays(1, &m.vao);
   }
+  if (noise_) glDeleteTextures(1, &noise_);
   if (program_) glDeleteProgram(program_);
 }
 
@@ -244,6 +299,8 @@ bool WorldRenderer::init(std::string& why) {
   u_haze_ = loc("haze");
   u_sky_ = loc("sky");
   u_sun_ = loc("sun");
+  u_noise_ = loc("noise_map");
+  noise_ = noise_texture();
   build_mesh(meshes_[static_cast<std::size_t>(host::ShapeKind::kBox)], box_mesh());
   build_mesh(meshes_[static_cast<std::size_t>(host::ShapeKind::kCylinder)], cylinder_mesh());
   build_mesh(meshes_[static_cast<std::size_t>(host::ShapeKind::kRamp)], ramp_mesh());
@@ -304,6 +361,9 @@ void WorldRenderer::draw(const std::vector<Solid>& solids, const CameraView& cam
   glm::mat4 vp = projection * view;
 
   glUseProgram(program_);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, noise_);
+  glUniform1i(u_noise_, 0);
   glUniform3f(u_eye_, eye.x, eye.y, eye.z);
   glUniform2f(u_haze_, far_clip * 0.55f, far_clip * 0.98f);
   glUniform3f(u_sky_, kSky.r, kSky.g, kSky.b);

@@ -35,7 +35,9 @@ class WorldRenderer {
 
   GLuint program_ = 0;
   GLint u_mvp_ = -1, u_model_ = -1, u_normal_ = -1, u_size_ = -1, u_colour_ = -1, u_pattern_ = -1,
-        u_glow_ = -1, u_alpha_ = -1, u_eye_ = -1, u_haze_ = -1, u_sky_ = -1, u_sun_ = -1;
+        u_glow_ = -1, u_alpha_ = -1, u_eye_ = -1, u_haze_ = -1, u_sky_ = -1, u_sun_ = -1,
+        u_noise_ = -1;
+  GLuint noise_ = 0;              // the patterns' noise
   std::array<Mesh, 5> meshes_{};  // by ShapeKind
 };
 
