@@ -1,5 +1,8 @@
 #include "platform/analytics_sdk/analytics.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -42,6 +45,11 @@ void Analytics::log_event(std::string_view name) {
   events_.emplace_back(name);
   std::error_code ec;
   if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
+  // What the player did is theirs alone: the file is made readable by its owner only.
+  if (const int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+      fd >= 0) {
+    ::close(fd);
+  }
   std::ofstream out(file_, std::ios::app);
   out << line.dump() << '\n';
   out.flush();

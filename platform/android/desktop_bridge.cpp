@@ -45,7 +45,8 @@ void DesktopBridge::start_activity(const Intent& intent) {
   std::string address = mail_address_of(intent);
   if (address.empty()) throw BridgeError(no_activity_message(intent));
   try {
-    opener_->open(address);
+    // The bridge sends the feedback e-mail; it opens nothing else.
+    opener_->open(address, "mailto");
   } catch (const OpenError& e) {
     throw BridgeError(no_activity_message(intent) + ": " + e.what());
   }
@@ -53,7 +54,10 @@ void DesktopBridge::start_activity(const Intent& intent) {
 
 void install_desktop_platform(host::World& world, std::shared_ptr<SystemOpener> opener) {
   world.service<BridgeService>().install(std::make_unique<DesktopBridge>(opener));
-  world.device().set_opener([opener](const std::string& address) { opener->open(address); });
+  // The game's links are its store pages, the studio's page and the privacy page: https only
+  // (a mailto: address reaches the opener only as the feedback e-mail, through the bridge).
+  world.device().set_opener(
+      [opener](const std::string& address) { opener->open(address, "https"); });
 }
 
 }  // namespace android

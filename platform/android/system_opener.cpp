@@ -21,21 +21,59 @@ SystemOpener::~SystemOpener() {
   reap_finished();
 }
 
-bool SystemOpener::accepts(const std::string& address) const {
+namespace {
+
+// Unicode format characters (and the C1 controls) in `text`, or text that is no valid UTF-8: such
+// an address may show as something else than it opens (a right-to-left override turns
+// "evil.com/gpj.exe" around), so it is refused like a control character.
+bool has_hidden_characters(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
+    if (c > 0xF4 || length == 0 || i + length > text.size()) return true;
+    char32_t cp = c & (0x3F >> (length - 1));
+    for (int k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return true;
+      cp = (cp << 6) | (next & 0x3F);
+    }
+    const char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < smallest[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return true;
+    const bool format = (cp >= 0x80 && cp <= 0x9F) || cp == 0xAD || (cp >= 0x600 && cp <= 0x605) ||
+                        cp == 0x61C || cp == 0x6DD || cp == 0x70F || cp == 0x180E ||
+                        (cp >= 0x200B && cp <= 0x200F) || (cp >= 0x2028 && cp <= 0x202E) ||
+                        (cp >= 0x2060 && cp <= 0x206F) || cp == 0xFEFF ||
+                        (cp >= 0xFFF9 && cp <= 0xFFFB) || cp == 0x110BD ||
+                        (cp >= 0x1D173 && cp <= 0x1D17A) || (cp >= 0xE0000 && cp <= 0xE007F);
+    if (format) return true;
+    i += length;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool SystemOpener::accepts(const std::string& address, std::string_view only_scheme) const {
   auto colon = address.find(':');
   if (colon == std::string::npos || colon == 0) return false;
   std::string scheme = address.substr(0, colon);
   std::transform(scheme.begin(), scheme.end(), scheme.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (std::find(schemes_.begin(), schemes_.end(), scheme) == schemes_.end()) return false;
-  return std::none_of(address.begin(), address.end(), [](char ch) {
+  if (!only_scheme.empty() && scheme != only_scheme) return false;
+  const bool blank_or_control = std::any_of(address.begin(), address.end(), [](char ch) {
     auto c = static_cast<unsigned char>(ch);
     return c <= 0x20 || c == 0x7f;
   });
+  return !blank_or_control && !has_hidden_characters(address);
 }
 
-void SystemOpener::open(const std::string& address) {
-  if (!accepts(address)) {
+void SystemOpener::open(const std::string& address, std::string_view only_scheme) {
+  if (!accepts(address, only_scheme)) {
     throw OpenError("not an address the game opens: \"" + address + "\"");
   }
   reap_finished();

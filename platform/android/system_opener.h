@@ -5,6 +5,7 @@
 #include <sys/types.h>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace android {
@@ -26,11 +27,13 @@ class SystemOpener {
   SystemOpener& operator=(const SystemOpener&) = delete;
 
   // Starts the program with `address` and returns without waiting for it. Throws OpenError
-  // when the address's scheme is not one of the schemes, it holds a blank or a control
-  // character, or the program cannot be started (a desktop without an opener).
-  void open(const std::string& address);
+  // when the address's scheme is not one of the schemes (or not `only_scheme`, when given), it
+  // holds a blank, a control character, a format character (text direction overrides and the
+  // like, which make an address read other than it is) or is no valid UTF-8, or the program
+  // cannot be started (a desktop without an opener).
+  void open(const std::string& address, std::string_view only_scheme = {});
   // Whether open() would accept the address (scheme and characters), without starting anything.
-  bool accepts(const std::string& address) const;
+  bool accepts(const std::string& address, std::string_view only_scheme = {}) const;
   // Waits for every program started so far and gives their exit codes, oldest first.
   std::vector<int> wait_for_children();
   const std::string& program() const { return program_; }

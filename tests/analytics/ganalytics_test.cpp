@@ -111,6 +111,13 @@ TEST_F(Facade, LinesAreJsonAndNamesAreEscaped) {
   EXPECT_EQ(sent(), std::vector<std::string>{"quote \" and \\ and\nnewline"});
 }
 
+TEST_F(Facade, TheFileIsReadableByItsOwnerOnly) {
+  facade().OpenShopEventLog();
+  ASSERT_TRUE(fs::exists(file));
+  EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+}
+
 TEST_F(Facade, CollectionOffOrAnUnwritableFileLosesOnlyTheEvent) {
   analytics_sdk::analytics(world).set_collection_enabled(false);
   facade().OpenShopEventLog();

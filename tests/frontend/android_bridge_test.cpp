@@ -159,7 +159,31 @@ TEST_F(DesktopOpenerTest, OnlyTheGamesSchemesAreOpened) {
   }
   EXPECT_TRUE(opener.accepts("HTTPS://example.org"));
   EXPECT_TRUE(opener.accepts("mailto:a@b.org?subject=x"));
-  EXPECT_TRUE(opener.wait_for_children().empty());  // nothing was started
+  EXPECT_TRUE(opener.accepts("https://example.org/caf\xc3\xa9"));  // a letter beyond ASCII
+  EXPECT_TRUE(opener.wait_for_children().empty());                 // nothing was started
+}
+
+TEST_F(DesktopOpenerTest, AddressesThatReadOtherThanTheyOpenAreRefused) {
+  android::SystemOpener opener(program.string());
+  const std::string prefix = "https://example.org/";
+  for (const std::string hidden : {
+           "\xe2\x80\xae",      // right-to-left override
+           "\xe2\x80\x8f",      // right-to-left mark
+           "\xe2\x81\xa6",      // left-to-right isolate
+           "\xe2\x80\x8b",      // zero-width space
+           "\xef\xbb\xbf",      // byte order mark
+           "\xc2\x85",          // a C1 control (next line)
+           "\xc2\xad",          // soft hyphen
+           "\xf3\xa0\x80\x81",  // language tag
+           "\xff",              // no UTF-8
+           "\xc0\xaf",          // an overlong slash
+           "\xe2\x80",          // cut short
+       }) {
+    const std::string address = prefix + "gpj" + hidden + ".exe";
+    EXPECT_FALSE(opener.accepts(address));
+    EXPECT_THROW(opener.open(address), android::OpenError);
+  }
+  EXPECT_TRUE(opener.wait_for_children().empty());
 }
 
 TEST(DesktopBridge, WithoutAnOpenerStartActivityFailsAndReleasesEverything) {
@@ -197,6 +221,23 @@ TEST(DesktopPlatform, TheDeviceOpensAddressesWithTheSameOpener) {
       nullptr);
   EXPECT_THROW(world.device().open_url("https://example.org"), android::OpenError);
   EXPECT_THROW(world.device().open_url("file:///etc/passwd"), android::OpenError);
+}
+
+TEST_F(DesktopOpenerTest, LinksAreHttpsAndMailtoIsOnlyTheFeedbackEmail) {
+  host::World world;
+  auto opener = std::make_shared<android::SystemOpener>(program.string());
+  android::install_desktop_platform(world, opener);
+  // A link the content points at an e-mail address is refused: only the bridge sends mail.
+  EXPECT_THROW(world.device().open_url("mailto:someone@example.org"), android::OpenError);
+  EXPECT_TRUE(opener->wait_for_children().empty());
+  world.device().open_url("https://example.org/page");
+  EXPECT_EQ(opener->wait_for_children(), std::vector<int>{0});
+  EXPECT_EQ(arguments(), (std::vector<std::string>{"1", "https://example.org/page"}));
+
+  android::DesktopBridge bridge(opener);
+  send_mail(bridge, "feedback@example.org", "Velmora", "x");
+  EXPECT_EQ(opener->wait_for_children(), std::vector<int>{0});
+  EXPECT_EQ(arguments()[1].rfind("mailto:feedback@example.org", 0), 0u);
 }
 
 TEST(BridgeService, AWorldStartsWithARecordingBridge) {
