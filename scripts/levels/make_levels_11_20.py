@@ -159,7 +159,7 @@ def level_11():
             solid("Bollards", [8.5, 0.5, 74], [1, 1, 1], DARK),
         ]),
         obj("Sea", children=[
-            plane("Water", [0, -1.2, 60], [300, 300], WATER, "water"),
+            plane("Water", [0, -0.02, 60], [300, 300], WATER, "water"),
             solid("Sea Floor", [0, -4.5, 60], [300, 1, 300], SAND),
         ]),
         obj("Ship", children=[
@@ -514,15 +514,18 @@ def level_17():
 
 # ---- Level 18: the river crossing ----------------------------------------------------------------------
 def level_18():
+    # The banks stand 1.2 m above the river bed, which lies at the level's floor (nothing is drawn
+    # below the floor, so the ford is cut into raised banks rather than into the ground).
     L = "Level 18"
-    jeep = vehicle("Jeep", [0, 0.1, 0], 0, "jeep", GREEN, engine="car_engine", level=L, goal=L + "/Far Bank Spot",
+    B = 1.2
+    jeep = vehicle("Jeep", [0, B + 0.1, 0], 0, "jeep", GREEN, engine="car_engine", level=L, goal=L + "/Far Bank Spot",
                    view=True, comps=if_has("WaterParticles", [
         comp("WaterParticles", Water_Splashes=ref(L + "/Jeep/Splashes"))]) + [comp("PakPoint_2ndVehcile")],
         extra=[prop("Splashes", [0, 0.6, 2.6], [2.6, 1.2, 1], WHITE, kind="sphere", texture="water")])
     jeep["children"][-1]["active"] = False
-    stuck = vehicle("Truck", [-8, 0.1, 24], 20, "truck", BROWN, followed=False, comps=[], tag="Untagged")
+    stuck = vehicle("Truck", [-8, B + 0.1, 24], 20, "truck", BROWN, followed=False, comps=[], tag="Untagged")
     stuck["components"] = [c for c in stuck["components"] if c["class"] != "Coin_Particles"]
-    boat = obj("Boat", [0, -0.6, 60], [0, 90, 0],
+    boat = obj("Boat", [0, 0.6, 60], [0, 90, 0],
                [comp("RigidBody", mass=250, constraints=126), comp("BoxCollider", size=[1.8, 0.8, 4.2])] +
                shape([1.8, 0.8, 4.2], WOOD, texture="wood") +
                [comp("BoatDestroy", Force=150000, Black_Mat=[{"resource": "Materials/Burnt Black"}]),
@@ -530,30 +533,30 @@ def level_18():
                [prop("Smoke", [0, 1.5, 0], [1.5, 2, 1.5], DARK, kind="sphere")])
     boat["children"][0]["active"] = False
     content = [
-        ground("Ground", [80, 58], GRASS, "grass", (0, -0.5, 9)),
-        collectibles([[0, 1, 14], [0, 1, 30], [0, 0.2, 50], [0, 0.2, 64], [0, 1, 92]]),
+        solid("Ground", [0, B / 2, 9], [80, B, 58], GRASS, texture="grass"),
+        collectibles([[0, B + 1, 14], [0, B + 1, 30], [0, 1.4, 50], [0, 1.4, 64], [0, B + 1, 92]]),
         jeep,
         stuck,
         boat,
-        marker("Far Bank Spot", [0, 1.5, 104], [4, 3, 7], "ParkPoint"),
+        marker("Far Bank Spot", [0, B + 1.5, 104], [4, 3, 7], "ParkPoint"),
     ]
     new = [
-        opening(L, flight([(0, [25, 20, 110], [0, 0, 104]), (3, [20, 12, 50], [0, -1, 58]), (5.6, [0, 10, -20], [0, 1, 20]), END]), start_arrow()),
-        obj("Near Bank", children=[plane("Track", [0, 0.01, 18], [7, 36], SAND, "asphalt")]),
+        opening(L, flight([(0, [25, 20, 110], [0, 0, 104]), (3, [20, 12, 50], [0, 0, 58]), (5.6, [0, 10, -20], [0, 1, 20]), END]), start_arrow()),
+        obj("Near Bank", children=[plane("Track", [0, B + 0.01, 18], [7, 36], SAND, "asphalt")]),
         obj("River", children=[
-            ramp("Bank Down", [0, 0, 42], 8, 1.2, 16, 180, SAND, base=-1.2),
-            solid("River Bed", [0, -1.7, 58], [80, 1, 24], SAND),
-            ramp("Bank Up", [0, 0, 74], 8, 1.2, 16, 0, SAND, base=-1.2),
-            plane("Water", [0, -0.6, 58], [80, 40], WATER, "water"),
-            solid("Rocks West", [-10, -0.6, 58], [4, 1.2, 24], [0.5, 0.5, 0.5]),
-            solid("Rocks East", [10, -0.6, 58], [4, 1.2, 24], [0.5, 0.5, 0.5]),
+            ramp("Bank Down", [0, 0, 42], 8, B, 16, 180, SAND),
+            solid("River Bed", [0, -0.5, 58], [80, 1, 24], SAND),
+            ramp("Bank Up", [0, 0, 74], 8, B, 16, 0, SAND),
+            plane("Water", [0, 0.6, 58], [80, 40], WATER, "water"),
+            solid("Rocks West", [-10, 0.6, 58], [4, 1.2, 24], [0.5, 0.5, 0.5]),
+            solid("Rocks East", [10, 0.6, 58], [4, 1.2, 24], [0.5, 0.5, 0.5]),
         ]),
         obj("Far Bank", children=[
-            ground("Far Ground", [80, 50], GRASS, "grass", (0, -0.5, 103)),
-            plane("Track", [0, 0.01, 95], [7, 30], SAND, "asphalt"),
-            solid("Lodge", [-14, 3, 108], [10, 6, 10], WOOD, texture="wood"),
+            solid("Far Ground", [0, B / 2, 103], [80, B, 50], GRASS, texture="grass"),
+            plane("Track", [0, B + 0.01, 95], [7, 30], SAND, "asphalt"),
+            solid("Lodge", [-14, B + 3, 108], [10, 6, 10], WOOD, texture="wood"),
         ]),
-        obj("Bounds", children=walls("Hedge", -40, 40, -20, 128, 2.5, GREEN)),
+        obj("Bounds", children=walls("Hedge", -40, 40, -20, 128, 2.5 + B, GREEN)),
     ]
     write_level(18, content, new)
 
