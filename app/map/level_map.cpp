@@ -8,6 +8,7 @@
 
 #include "common/progress_keys.h"
 #include "platform/host/animator.h"
+#include "platform/host/shape.h"
 #include "platform/host/world.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigid_body.h"
@@ -64,24 +65,39 @@ void visit_tree(const GameObject& o, const std::function<void(const GameObject&)
   for (auto& c : o.children()) visit_tree(*c, fn);
 }
 
+// A box of the object's own axes, `size` around `centre`, laid on the ground.
+MapItem footprint(const GameObject& o, const GameObject& root, Vec3 size_own, Vec3 centre_own) {
+  host::Quat rot = o.rotation();
+  Vec3 scale = o.lossy_scale();
+  Vec3 size = Vec3::scale(size_own, scale);
+  MapItem item;
+  item.path = path_from(o, root);
+  item.name = o.name();
+  item.tag = o.tag();
+  item.shown = o.active_in_hierarchy();
+  item.centre = o.position() + rot * Vec3::scale(centre_own, scale);
+  Vec3 r = flat(rot * Vec3{1, 0, 0}, {1, 0, 0}) * (std::abs(size.x) / 2);
+  Vec3 f = flat(rot * Vec3{0, 0, 1}, {0, 0, 1}) * (std::abs(size.z) / 2);
+  item.corners = {item.centre - r + f, item.centre + r + f, item.centre + r - f,
+                  item.centre - r - f};
+  item.bottom = item.centre.y - std::abs(size.y) / 2;
+  item.top = item.centre.y + std::abs(size.y) / 2;
+  return item;
+}
+
 void list_tree(const GameObject& root, LevelMap& map) {
   visit_tree(root, [&](const GameObject& o) {
+    const host::Shape* look = o.get_component<host::Shape>();
+    if (look && look->kind == host::ShapeKind::kPlane && !o.get_component<physics::BoxCollider>()) {
+      MapItem floor = footprint(o, root, {look->size.x, 0, look->size.z}, look->centre);
+      floor.kind = MapItem::Kind::kFloor;
+      floor.colour = look->colour;
+      map.items.push_back(std::move(floor));
+    }
     for (auto* c : o.get_components<physics::BoxCollider>()) {
-      host::Quat rot = o.rotation();
-      Vec3 scale = o.lossy_scale();
-      Vec3 size = Vec3::scale(c->size, scale);
-      MapItem item;
-      item.path = path_from(o, root);
-      item.name = o.name();
-      item.tag = o.tag();
-      item.shown = o.active_in_hierarchy() && c->enabled();
-      item.centre = o.position() + rot * Vec3::scale(c->centre, scale);
-      Vec3 r = flat(rot * Vec3{1, 0, 0}, {1, 0, 0}) * (std::abs(size.x) / 2);
-      Vec3 f = flat(rot * Vec3{0, 0, 1}, {0, 0, 1}) * (std::abs(size.z) / 2);
-      item.corners = {item.centre - r + f, item.centre + r + f, item.centre + r - f,
-                      item.centre - r - f};
-      item.bottom = item.centre.y - std::abs(size.y) / 2;
-      item.top = item.centre.y + std::abs(size.y) / 2;
+      MapItem item = footprint(o, root, c->size, c->centre);
+      item.shown = item.shown && c->enabled();
+      Vec3 size = Vec3::scale(c->size, o.lossy_scale());
       const physics::RigidBody* body = body_of(o);
       if (c->is_trigger) {
         item.kind = collectible(o.tag()) ? MapItem::Kind::kCollectible : MapItem::Kind::kTrigger;
@@ -92,6 +108,7 @@ void list_tree(const GameObject& root, LevelMap& map) {
         item.kind = MapItem::Kind::kBody;
       } else if (item.top <= kGroundTop && std::abs(size.x * size.z) >= kGroundArea) {
         item.kind = MapItem::Kind::kGround;
+        if (look) item.colour = look->colour;
       } else {
         item.kind = MapItem::Kind::kSolid;
       }
@@ -158,7 +175,7 @@ LevelMap map_level(host::World& world, int number) {
   std::stable_sort(map.items.begin(), map.items.end(), [](const MapItem& a, const MapItem& b) {
     int ra = draw_rank(a.kind), rb = draw_rank(b.kind);
     if (ra != rb) return ra < rb;
-    return ra == 1 && a.top < b.top;
+    return ra == 2 && a.top < b.top;
   });
 
   float inf = std::numeric_limits<float>::infinity();
@@ -173,7 +190,7 @@ LevelMap map_level(host::World& world, int number) {
   // What stands on the ground sets the extent; a ground much larger than the level (a plain
   // under it all) would only shrink the picture.
   for (const MapItem& i : map.items) {
-    if (i.kind == MapItem::Kind::kGround) continue;
+    if (i.kind == MapItem::Kind::kGround || i.kind == MapItem::Kind::kFloor) continue;
     for (Vec3 c : i.corners) take(c);
   }
   for (const MapCamera& c : map.cameras) take(c.position);

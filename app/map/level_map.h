@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -23,7 +24,8 @@ struct MapError : std::runtime_error {
 };
 
 struct MapItem {
-  enum class Kind { kGround, kSolid, kTrigger, kCollectible, kVehicle, kBody };
+  // kFloor: a flat shape drawn on the ground (a road, water, a painted bay), nothing to hit.
+  enum class Kind { kGround, kFloor, kSolid, kTrigger, kCollectible, kVehicle, kBody };
   Kind kind = Kind::kSolid;
   std::string path;   // from the level's root, "Level 4/Crane/Leg"
   std::string name;   // the object's name; for a vehicle, the vehicle's
@@ -33,6 +35,8 @@ struct MapItem {
   std::array<host::Vec3, 4> corners{};
   host::Vec3 centre{};
   float bottom = 0, top = 0;
+  // The colour of its look (ground and floors), red, green, blue in 0..1; none: the map's own.
+  std::optional<host::Vec3> colour;
 };
 
 struct MapCamera {
@@ -44,7 +48,7 @@ struct MapCamera {
 
 struct LevelMap {
   std::string level;           // "Level 4"
-  std::vector<MapItem> items;  // ground first, then from the lowest top up; triggers last
+  std::vector<MapItem> items;  // ground, floors, then from the lowest top up; triggers last
   std::vector<MapCamera> cameras;
   // The extent on the ground of what stands there (the ground itself only when nothing does),
   // metres.

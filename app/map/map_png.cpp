@@ -41,6 +41,11 @@ Colour with_alpha(Colour c, Uint8 a) {
   return {c.r, c.g, c.b, a};
 }
 
+Colour from_unit(host::Vec3 c) {
+  auto ch = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
+  return {ch(c.x), ch(c.y), ch(c.z), 255};
+}
+
 // Solids are greys, lighter the higher their top: kerbs dark, buildings light.
 Colour solid_colour(float top) {
   float k = std::clamp(top / 10.0f, 0.0f, 1.0f);
@@ -168,8 +173,11 @@ class Painter {
   void item(const MapItem& i) {
     switch (i.kind) {
       case MapItem::Kind::kGround:
-        quad(i.corners, i.shown ? kGround : with_alpha(kGround, 120));
+      case MapItem::Kind::kFloor: {
+        Colour c = i.colour ? from_unit(*i.colour) : kGround;
+        quad(i.corners, i.shown ? c : with_alpha(c, 120));
         break;
+      }
       case MapItem::Kind::kSolid: {
         Colour c = solid_colour(i.top);
         quad(i.corners, i.shown ? c : with_alpha(c, 90));
@@ -280,12 +288,15 @@ std::string write_png(const LevelMap& map, const std::string& file, const PngOpt
   Painter paint(pic, map, ppm, x0, z1);
   SDL_SetRenderDrawColor(pic.renderer, kOutside.r, kOutside.g, kOutside.b, kOutside.a);
   SDL_RenderClear(pic.renderer);
+  auto on_ground = [](const MapItem& i) {
+    return i.kind == MapItem::Kind::kGround || i.kind == MapItem::Kind::kFloor;
+  };
   for (const MapItem& i : map.items) {
-    if (i.kind == MapItem::Kind::kGround) paint.item(i);
+    if (on_ground(i)) paint.item(i);
   }
   paint.grid(x0, x1, z0, z1);
   for (const MapItem& i : map.items) {
-    if (i.kind != MapItem::Kind::kGround) paint.item(i);
+    if (!on_ground(i)) paint.item(i);
   }
   for (const MapCamera& c : map.cameras) paint.camera(c);
   for (const MapItem& i : map.items) paint.label(i);
@@ -308,7 +319,7 @@ std::string write_png(const LevelMap& map, const std::string& file, const PngOpt
     x += 20;
     x += static_cast<float>(paint.text(s, x, y - 1)) + 22;
   };
-  key(kGround, "ground", false);
+  key(kGround, "ground, roads, water (their colours)", false);
   key(solid_colour(1), "low solid", false);
   key(solid_colour(9), "high solid", false);
   key(kVehicle, "vehicle", false);

@@ -67,6 +67,10 @@ TEST_F(LevelMapOfContent, ListsTheLevelAsARunPlacesIt) {
   ASSERT_TRUE(wall);
   EXPECT_EQ(wall->kind, MapItem::Kind::kSolid);
   EXPECT_NEAR(wall->top, 3, 1e-4f);
+  // The flat shapes on the ground (the street, the yard's floor) are floors in their colours.
+  EXPECT_TRUE(std::any_of(m.items.begin(), m.items.end(), [](const MapItem& i) {
+    return i.kind == MapItem::Kind::kFloor && i.colour.has_value();
+  }));
   // Ground is drawn first and triggers last.
   EXPECT_EQ(m.items.front().kind, MapItem::Kind::kGround);
   EXPECT_TRUE(m.items.back().kind == MapItem::Kind::kTrigger ||
