@@ -603,13 +603,24 @@ def helicopter(name, pos, colour, active=None, comps=(), children=()):
 @level(8)
 def level_8():
     L = "Level 8"
+    # The lifter sets the forklift down at this fixed place of the level, on the freight tower's
+    # roof 40 m up, turned a quarter to its left: the whole site is built around it.
+    ox, oz = -940, -1336
+    roof_y = 40
+
+    def at(x, y, z):
+        return [ox + x, y, oz + z]
+
     pad_x, pad_z = 10, 42
-    fork = vehicle("Truck", "forklift", [0, 0.1, -40], colour=ORANGE, followed=True, comps=[
+    fork = vehicle("Truck", "forklift", at(0, 0.1, -40), colour=ORANGE, followed=True, comps=[
         comp("ForkController", fork=ref(L + "/Truck/Body/Fork"), mast=ref(L + "/Truck/Body/Mast"),
              speedTranslate=0.6, maxY=[0, 3, 1.6], minY=[0, 0.3, 1.6], maxYmast=[0, 1.6, 1.2],
              minYmast=[0, 0, 1.2]),
         comp("WoodLoadPoint", Camera=ref(L + "/Crate Camera"), helimod=ref(L + "/Crate Helicopter"),
-             playertargetPos=[0, 0, -14], playertargetRos=[0, 0, 0]),
+             playertargetPos=at(0, 0, -14), playertargetRos=[0, 0, 0]),
+        comp("Level8ForkSet", CanvesU=ref(L + "/Lift Shutter"), SceneLifterC=ref(L + "/Lifter Scene"),
+             CarDummy=ref(L + "/Freight Tower/Roof Pallet"), CarDummy2=ref(L + "/Lift Pallet"),
+             Parkpoint1=ref(L + "/Goods Lift"), Parkpoint2=ref(L + "/Freight Tower/Forklift Bay")),
         comp("PakPoint_1stVehcile", Nextcar=ref(L + "/Car"), Next_ParkingPoint=ref(L + "/Helipad"),
              SecondCarDummy=ref(L + "/Car Cover")),
     ], model=[
@@ -617,68 +628,102 @@ def level_8():
         deco("Cage", [0, 2.3, -0.4], [1.2, 0.1, 1.4], DARK),
         obj("Mast", [0, 0, 1.2], children=[deco("Rails", [0, 1.5, 0], [1.1, 3, 0.15], DARK)]),
         obj("Fork", [0, 0.3, 1.6], children=[deco("Tines", [0, 0, 0.6], [1, 0.1, 1.2], STEEL)])])
-    car = vehicle("Car", "car", [pad_x, 0.1, 0], colour=[0.6, 0.1, 0.5], kinematic=False,
+    car = vehicle("Car", "car", at(pad_x, 0.1, 0), colour=[0.6, 0.1, 0.5], kinematic=False,
                   active=False, comps=[
                       comp("PakingPointfor8thLevel", Heli=ref(L + "/Cargo Helicopter"),
                            Car1=ref(L + "/Car"), Car2=ref(L + "/Parked Van"),
                            Car3=ref(L + "/Lifted Car"), Car4=ref(L + "/Lifted Van"),
                            Camera=ref(L + "/Helipad Camera")),
                       comp("CarDummyOn", CarDummy=ref(L + "/Lifted Car"))])
-    crates = obj("Crates", [0, 0, -8], children=[
+    crates = obj("Crates", at(0, 0, -8), children=[
         deco("Pallet", [0, 0.15, 0], [2.4, 0.3, 2.4], WOOD, texture="wood"),
         deco("Crate Low", [0, 0.9, 0], [2.2, 1.2, 2.2], WOOD, texture="wood"),
         deco("Crate High", [0, 2.1, 0], [1.6, 1.2, 1.6], WOOD, texture="wood")])
-    crate_heli = helicopter("Crate Helicopter", [0, 30, -8], [0.2, 0.45, 0.3], active=False, comps=[
+    crate_heli = helicopter("Crate Helicopter", at(0, 30, -8), [0.2, 0.45, 0.3], active=False,
+                            comps=[
         comp("Animator", state="Hover"),
         comp("AnimatorState", name="Level1Helicopter", keys=[
-            [0, [-30, 30, -40], [0, 20, 0]], [5, [0, 8, -8], [0, 0, 0]], [8, [0, 8, -8], [0, 0, 0]],
-            [12, [40, 30, 30], [0, 40, 0]]]),
+            [0, at(-30, 30, -40), [0, 20, 0]], [5, at(0, 8, -8), [0, 0, 0]],
+            [8, at(0, 8, -8), [0, 0, 0]], [12, at(40, 30, 30), [0, 40, 0]]]),
         comp("AnimatorState", name="Level1Helicopter", target=ref(L + "/Crates"), keys=[
-            [0, [0, 0, -8], None], [5, [0, 0, -8], None], [8, [0, 2.6, -8], None],
-            [12, [40, 24.6, 30], None]]),
+            [0, at(0, 0, -8), None], [5, at(0, 0, -8), None], [8, at(0, 2.6, -8), None],
+            [12, at(40, 24.6, 30), None]]),
         comp("AnimatorState", name="Level1Car2Helicopter", keys=[
-            [0, [40, 30, 30], [0, 200, 0]], [12, [-30, 30, -40], [0, 220, 0]]])])
-    cargo_heli = helicopter("Cargo Helicopter", [pad_x, 40, pad_z + 30], [0.8, 0.75, 0.1], comps=[
+            [0, at(40, 30, 30), [0, 200, 0]], [12, at(-30, 30, -40), [0, 220, 0]]])])
+    cargo_heli = helicopter("Cargo Helicopter", at(pad_x, 40, pad_z + 30), [0.8, 0.75, 0.1], comps=[
         comp("Animator", enabled=False, state="Heli Lift", default_state="Heli Lift"),
         comp("AnimatorState", name="Heli Lift", keys=[
-            [0, [pad_x, 40, pad_z + 30], [0, 180, 0]], [10, [pad_x, 9, pad_z], [0, 180, 0]],
-            [22, [pad_x, 9, pad_z], [0, 180, 0]], [27, [pad_x, 40, pad_z - 40], [0, 180, 0]]]),
+            [0, at(pad_x, 40, pad_z + 30), [0, 180, 0]], [10, at(pad_x, 9, pad_z), [0, 180, 0]],
+            [22, at(pad_x, 9, pad_z), [0, 180, 0]], [27, at(pad_x, 40, pad_z - 40), [0, 180, 0]]]),
         comp("AudioSource", enabled=False, clip="helicopter_rotor", loop=True)])
 
     def lifted(name, x, colour):
-        return obj(name, [x, 0, pad_z], active=False, comps=[
+        return obj(name, at(x, 0, pad_z), active=False, comps=[
             comp("Animator", enabled=False, state="Lift", default_state="Lift"),
             comp("AnimatorState", name="Lift", keys=[
-                [0, [x, 0, pad_z], None], [5, [pad_x, 40 - 9 - 4, pad_z - 40], None]])],
+                [0, at(x, 0, pad_z), None], [5, at(pad_x, 40 - 9 - 4, pad_z - 40), None]])],
             children=[deco("Shell", [0, 0.8, 0], [1.8, 1.4, 4.4], colour)])
+
+    # The freight tower: its goods lift on the east face, its roof yard with the forklift's bay.
+    tower_x, tower_z = -22, 0
+    tower = obj("Freight Tower", at(tower_x, 0, tower_z), children=[
+        solid("Tower", [0, roof_y / 2 - 0.25, 0], [24, roof_y - 0.5, 16], [0.55, 0.6, 0.7], "grid"),
+        solid("Parapet North", [0, roof_y + 0.5, 8.25], [24, 1, 0.5], CONCRETE),
+        solid("Parapet South", [0, roof_y + 0.5, -8.25], [24, 1, 0.5], CONCRETE),
+        solid("Parapet West", [-12.25, roof_y + 0.5, 0], [0.5, 1, 17], CONCRETE),
+        solid("Parapet East", [12.25, roof_y + 0.5, 0], [0.5, 1, 17], CONCRETE),
+        floor("Roof", [0, roof_y - 0.5, 0], [24, 16], [0.4, 0.42, 0.45], "checker"),
+        marker("Forklift Bay", "ParkPoint", -6, 0, 4.5, 2.6, active=False),
+        deco("Roof Pallet", [8, roof_y + 0.6, 5], [2.2, 1.2, 2.2], WOOD, texture="wood"),
+    ])
+    bay = tower["children"][6]
+    bay["position"][1] = roof_y + 1.5
+    tower["children"][7]["active"] = False
+    lift_x = ox + tower_x + 12 + 2
+    lifter = obj("Lifter Scene", active=False, children=[
+        camera("Lifter Camera", [lift_x + 16, 8, oz + tower_z - 14], [5, -45, 0], keys=[
+            [0, [lift_x + 16, 8, oz + tower_z - 14], [5, -45, 0]],
+            [15, [lift_x + 18, roof_y + 10, oz + tower_z - 16], [25, -45, 0]]], state="Lifter Rise"),
+        obj("Lift Cage", [lift_x, 0, oz + tower_z + 4], comps=[
+            comp("Animator", state="Rise", default_state="Rise"),
+            comp("AnimatorState", name="Rise", keys=[
+                [0, [lift_x, 0, oz + tower_z + 4], None], [15, [lift_x, roof_y, oz + tower_z + 4], None]])],
+            children=[deco("Platform", [0, 0.2, 0], [3.6, 0.4, 4], STEEL, texture="grid"),
+                      deco("Forklift Model", [0, 1.2, 0], [1.3, 1.6, 2.8], ORANGE)]),
+    ])
     mission = obj(L, children=[
-        ground(70, 150, CONCRETE, "checker", (0, 5)),
-        collectibles([(0, -32), (0, -24), (0, 4), (pad_x, 14), (pad_x, 26)]),
+        ground(80, 150, CONCRETE, "checker", (ox - 5, oz + 5)),
+        collectibles([at(0, 0, -32)[0::2], at(0, 0, -24)[0::2], at(0, 0, -2)[0::2],
+                      at(pad_x, 0, 14)[0::2], at(pad_x, 0, 26)[0::2]]),
         crates,
-        marker("Crate Pickup", "LoadingVehicle", 0, -14, 2.6, 3),
-        marker("Forklift Bay", "ParkPoint", 0, 16, 2.6, 4.5),
-        marker("Helipad", "ParkPoint", pad_x, pad_z, 3.2, 5.5, active=False),
-        crate_heli, cargo_heli,
-        camera("Crate Camera", [-12, 8, -24], [15, 40, 0], active=False),
-        camera("Helipad Camera", [pad_x - 16, 10, pad_z - 18], [20, 40, 0], active=False),
-        deco("Car Cover", [pad_x, 0.8, 0], [2, 1.5, 4.6], [0.4, 0.4, 0.45], texture="stripes"),
-        deco("Parked Van", [pad_x + 4.5, 1.1, pad_z], [2, 2.2, 5], WHITE),
+        marker("Crate Pickup", "LoadingVehicle", ox, oz - 14, 2.6, 3),
+        marker("Goods Lift", "ParkingHit", ox, oz + 4, 2.6, 3),
+        marker("Helipad", "ParkPoint", ox + pad_x, oz + pad_z, 3.2, 5.5, active=False),
+        crate_heli, cargo_heli, tower, lifter,
+        deco("Lift Pallet", at(-4, 0.6, 4), [2.2, 1.2, 2.2], WOOD, texture="wood"),
+        deco("Lift Shutter", [lift_x - 0.4, 2.5, oz + tower_z + 4], [0.2, 5, 4], YELLOW,
+             texture="stripes"),
+        camera("Crate Camera", at(-12, 8, -24), [15, 40, 0], active=False),
+        camera("Helipad Camera", at(pad_x - 16, 10, pad_z - 18), [20, 40, 0], active=False),
+        deco("Car Cover", at(pad_x, 0.8, 0), [2, 1.5, 4.6], [0.4, 0.4, 0.45], texture="stripes"),
+        deco("Parked Van", at(pad_x + 4.5, 1.1, pad_z), [2, 2.2, 5], WHITE),
         lifted("Lifted Car", pad_x, [0.6, 0.1, 0.5]),
         lifted("Lifted Van", pad_x + 4.5, WHITE),
         fork, car,
     ])
+    mission["children"][11]["active"] = False
     extra = obj(L + " New", children=[
-        bounds(-35, 35, -70, 80),
-        floor("Helipad Deck", [pad_x + 2, 0, pad_z], [14, 14], [0.25, 0.5, 0.3], "grid"),
-        floor("Helipad H", [pad_x + 2, 0.01, pad_z], [4, 6], WHITE),
-        floor("Fork Lane", [0, 0, -12], [4, 60], YELLOW, "stripes"),
-        solid("Freight Shed", [-20, 5, 0], [16, 10, 40], [0.55, 0.6, 0.7], "stripes"),
-        solid("Crate Racks", [-8, 2, 20], [3, 4, 12], WOOD, "wood"),
-        solid("Windsock Mast", [28, 4, 60], [0.3, 8, 0.3], RED),
-        solid("Fuel Tank", [24, 2, -40], [5, 4, 10], WHITE),
+        bounds(ox - 45, ox + 35, oz - 70, oz + 80),
+        floor("Helipad Deck", at(pad_x + 2, 0, pad_z), [14, 14], [0.25, 0.5, 0.3], "grid"),
+        floor("Helipad H", at(pad_x + 2, 0.01, pad_z), [4, 6], WHITE),
+        floor("Fork Lane", at(0, 0, -12), [4, 60], [0.32, 0.33, 0.3], "stripes"),
+        solid("Crate Racks", at(-6, 2, 24), [3, 4, 12], WOOD, "wood"),
+        solid("Windsock Mast", at(28, 4, 60), [0.3, 8, 0.3], RED),
+        solid("Fuel Tank", at(24, 2, -40), [5, 4, 10], WHITE),
+        solid("Freight Shed", at(-25, 4, -40), [20, 8, 20], [0.55, 0.6, 0.7], "stripes"),
     ])
-    cut = [[0, [30, 25, -60], [20, -30, 0]], [9, [-20, 12, -20], [20, 60, 0]],
-           [18, [pad_x - 14, 12, pad_z - 16], [25, 40, 0]], [28, [0, 35, 80], [40, 180, 0]]]
+    cut = [[0, at(30, 25, -60), [20, -30, 0]], [9, at(-10, 12, -30), [20, 30, 0]],
+           [18, at(pad_x - 14, 45, pad_z - 30), [35, 40, 0]], [28, at(0, 55, 80), [40, 180, 0]]]
     return mission, extra, dict(keys=cut, state="Level8CutScene")
 
 
