@@ -90,9 +90,11 @@ def level_4():
                     comps=[comp("PakingPointfor4thLevel", Container=ref(L + "/Container"),
                                 Crane=ref(L + "/Crane"), Camera=ref(L + "/Crane Scene"),
                                 Car1=ref(L + "/Port Pickup"),
-                                Crane_front=ref(L + "/Crane/Crane_front"))],
+                                Crane_front=ref(L + "/Crane/Crane_front")),
+                           comp("CameraDistance", _Distance=16, _Height=7)],
                     model=[deco("Trailer", [0, 1.2, -1], [2.5, 0.4, 8], GREY),
                            deco("Cab", [0, 1.8, 4.1], [2.4, 2.4, 1.8], RED)])
+    with_arrow(truck, L, L + "/Loading Spot")
     mission = obj(L, children=[
         ground(80, 180, ASPHALT, "asphalt", (0, 10)),
         collectibles([(spot_x, z) for z in (-45, -30, -15, 0, 15)]),
@@ -138,6 +140,7 @@ def level_3():
     spot_x, spot_z = -6, 32
     car = vehicle("Truck", "car", [spot_x, 0.1, -58], colour=BLUE, followed=True,
                   comps=[comp("ParkCarSecond")])
+    with_arrow(car, L, L + "/Quay Parking")
     sheds = []
     for i, z in enumerate(range(-45, 20, 16)):
         sheds.append(solid("Shed West %d" % (i + 1), [-20, 3, z], [10, 6, 12],
@@ -203,6 +206,8 @@ def level_10():
                              comps=[shape([2.2, 0.2, 4.8], [1, 1, 0.8], "sphere", glow=True)])])
     next_car = vehicle("Next Car", "car", [10, 0.1, 46], colour=GREEN, kinematic=False,
                        active=False, comps=[comp("PakPoint_2ndVehcile")])
+    with_arrow(car, L, L + "/Car Wash/Wash Bay")
+    with_arrow(next_car, L, L + "/Garage Spot")
     wash = obj("Car Wash", [0, 0, 7], children=[
         solid("Wall Left", [-2.6, 2.2, 0], [0.6, 4.4, 14], [0.2, 0.45, 0.8], "stripes"),
         solid("Wall Right", [2.6, 2.2, 0], [0.6, 4.4, 14], [0.2, 0.45, 0.8], "stripes"),
@@ -635,6 +640,8 @@ def level_8():
                            Car3=ref(L + "/Lifted Car"), Car4=ref(L + "/Lifted Van"),
                            Camera=ref(L + "/Helipad Camera")),
                       comp("CarDummyOn", CarDummy=ref(L + "/Lifted Car"))])
+    with_arrow(fork, L, L + "/Goods Lift")
+    with_arrow(car, L, L + "/Helipad")
     crates = obj("Crates", at(0, 0, -8), children=[
         deco("Pallet", [0, 0.15, 0], [2.4, 0.3, 2.4], WOOD, texture="wood"),
         deco("Crate Low", [0, 0.9, 0], [2.2, 1.2, 2.2], WOOD, texture="wood"),
@@ -662,7 +669,13 @@ def level_8():
             comp("Animator", enabled=False, state="Lift", default_state="Lift"),
             comp("AnimatorState", name="Lift", keys=[
                 [0, at(x, 0, pad_z), None], [5, at(pad_x, 40 - 9 - 4, pad_z - 40), None]])],
-            children=[deco("Shell", [0, 0.8, 0], [1.8, 1.4, 4.4], colour)])
+            children=[deco("Shell", [0, 0.8, 0], [1.8, 1.4, 4.4], colour)] + [
+                # Off the ground, the model's wheels spin down.
+                obj("Wheel %s" % n, [wx, 0.36, wz], [0, 0, 90], children=[
+                    obj("Tyre", comps=[shape([0.72, 0.3, 0.72], DARK, "cylinder"),
+                                       comp("tirerotate", Tirespeed=240)])])
+                for n, wx, wz in (("FL", -0.9, 1.4), ("FR", 0.9, 1.4), ("RL", -0.9, -1.4),
+                                  ("RR", 0.9, -1.4))])
 
     # The freight tower: its goods lift on the east face, its roof yard with the forklift's bay.
     tower_x, tower_z = -22, 0
