@@ -90,10 +90,6 @@ bool drive_word(const std::string& word, DriveInput& drive) {
   return true;
 }
 
-std::string percent(float value) {
-  return std::to_string(static_cast<int>(std::lround(value * 100))) + "%";
-}
-
 std::string one_decimal(double v) {
   std::ostringstream s;
   s.setf(std::ios::fixed);
@@ -214,78 +210,57 @@ std::string console_help() {
 
 std::string render_screen(const ScreenView& screen, const PlayerView& player, double real_time) {
   std::ostringstream out;
-  out << "== " << screen.scene << ", " << one_decimal(real_time) << " s ==\n";
+  out << "== " << one_decimal(real_time) << " s ==\n";
 
-  // Numbers as the player will type them.
-  std::vector<int> number(screen.buttons.size(), 0);
-  for (std::size_t i = 0, n = 0; i < screen.buttons.size(); ++i) {
-    if (screen.buttons[i].pressable()) number[i] = static_cast<int>(++n);
-  }
-  std::vector<int> depth(screen.panels.size(), 0);
-  for (std::size_t i = 0; i < screen.panels.size(); ++i) {
-    int p = screen.panels[i].parent;
-    depth[i] = p < 0 ? 0 : depth[static_cast<std::size_t>(p)] + 1;
-  }
-
-  // One group for what sits on no panel, then one per panel, each in scene order.
-  auto group = [&](int panel, std::size_t indent) {
-    struct Item {
-      int order;
-      std::string text;
-      bool button;
-    };
-    std::vector<Item> items;
-    for (const LabelView& l : screen.labels) {
-      if (l.panel != panel || l.text.empty()) continue;
-      std::string text = l.text;
-      for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 1) {
-        text.insert(at + 1, indent + 4, ' ');
-      }
-      if (l.is_slider) {
-        int filled = static_cast<int>(std::lround(l.value * 10));
-        text = "[" + std::string(static_cast<std::size_t>(filled), '#') +
-               std::string(static_cast<std::size_t>(10 - filled), '.') + "] " + text;
-      }
-      // "Truck: speed 60" says its name already.
-      bool named = lower(text.substr(0, l.name.size())) == lower(l.name);
-      items.push_back({l.order, named ? text : l.name + ": " + text, false});
-    }
-    for (std::size_t i = 0; i < screen.buttons.size(); ++i) {
-      const ButtonView& b = screen.buttons[i];
-      if (b.panel != panel) continue;
-      std::string text = number[i] ? "[" + std::to_string(number[i]) + "] " : "[-] ";
-      text += button_text(b);
-      items.push_back({b.order, text, true});
-    }
-    std::sort(items.begin(), items.end(),
-              [](const Item& a, const Item& b) { return a.order < b.order; });
-    std::string pad(indent, ' ');
-    std::string line;
-    auto flush = [&] {
-      if (!line.empty()) out << pad << line << "\n";
-      line.clear();
-    };
-    for (const Item& item : items) {
-      if (!item.button) {
-        flush();
-        out << pad << item.text << "\n";
-        continue;
-      }
-      if (!line.empty() && line.size() + 3 + item.text.size() + indent > kLineWidth) flush();
-      line += (line.empty() ? "" : "   ") + item.text;
-    }
-    flush();
+  // What the player sees, in reading order: the texts and the buttons (by their captions), the
+  // pressable ones numbered as the player will type them. Nothing hidden under an opaque cover.
+  struct Item {
+    std::string text;
+    bool button;
   };
-
-  group(-1, 0);
-  for (std::size_t i = 0; i < screen.panels.size(); ++i) {
-    const PanelView& p = screen.panels[i];
-    std::size_t indent = static_cast<std::size_t>(depth[i]) * 2;
-    out << std::string(indent, ' ') << p.name;
-    if (p.has_image && p.fill < 1) out << " (" << percent(p.fill) << ")";
-    out << "\n";
-    group(static_cast<int>(i), indent + 2);
+  std::vector<Item> items;
+  std::vector<Placed> placed;
+  for (const LabelView& l : screen.labels) {
+    if (l.text.empty() || l.hidden_under) continue;
+    std::string text = l.text;
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    if (l.is_slider) {
+      int filled = static_cast<int>(std::lround(l.value * 10));
+      text = "[" + std::string(static_cast<std::size_t>(filled), '#') +
+             std::string(static_cast<std::size_t>(10 - filled), '.') + "] " + text;
+    }
+    items.push_back({text, false});
+    placed.push_back({l.place, l.order});
   }
+  std::vector<const ButtonView*> numbered = screen.pressable();
+  for (const ButtonView& b : screen.buttons) {
+    if (b.hidden_under) continue;
+    auto at = std::find(numbered.begin(), numbered.end(), &b);
+    std::string text = at == numbered.end() ? "[-] " : "[" + std::to_string(at - numbered.begin() + 1) + "] ";
+    std::string caption = b.caption;
+    std::replace(caption.begin(), caption.end(), '\n', ' ');
+    items.push_back({text + caption, true});
+    placed.push_back({b.place, b.order});
+  }
+  std::vector<int> rows;
+  std::vector<std::size_t> order = reading_order(placed, &rows);
+  // One line a row of the screen.
+  std::string line;
+  int line_row = -1;
+  auto flush = [&] {
+    if (!line.empty()) out << line << "\n";
+    line.clear();
+  };
+  for (std::size_t i : order) {
+    const Item& item = items[i];
+    if (rows[i] != line_row) {
+      flush();
+      line_row = rows[i];
+    }
+    if (!line.empty() && line.size() + 3 + item.text.size() > kLineWidth) flush();
+    line += (line.empty() ? "" : "   ") + item.text;
+  }
+  flush();
 
   if (player.present) {
     out << "Vehicle " << player.name << ": " << std::lround(std::abs(player.speed_kmh))

@@ -6,9 +6,12 @@ namespace app::front_end {
 
 namespace {
 
+// The canvas scaled to the window keeping its aspect, centred.
 Rect placed_rect(const Placement& p, float width, float height) {
-  float w = std::max(p.size.x, 1.0f), h = std::max(p.size.y, 1.0f);
-  return {width / 2 + p.position.x - w / 2, height / 2 - p.position.y - h / 2, w, h};
+  const float k = std::min(width / host::kCanvasWidth, height / host::kCanvasHeight);
+  const float ox = (width - host::kCanvasWidth * k) / 2, oy = (height - host::kCanvasHeight * k) / 2;
+  return {ox + p.rect.x * k, oy + p.rect.y * k, std::max(p.rect.w * k, 1.0f),
+          std::max(p.rect.h * k, 1.0f)};
 }
 
 // Columns from the edges inwards: 0, n-1, 1, n-2, ...

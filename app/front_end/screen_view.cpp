@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "platform/host/hit_test.h"
 #include "platform/host/widgets.h"
@@ -54,28 +55,62 @@ std::string percent(float value) {
   return std::to_string(static_cast<int>(std::lround(value * 100))) + "%";
 }
 
+// The opaque images of the screen, in drawing order, to tell what lies hidden under them.
+struct Opaque {
+  int draw_index;
+  host::CanvasRect rect;
+};
+
+bool inside(const host::CanvasRect& in, const host::CanvasRect& out) {
+  return in.x >= out.x && in.y >= out.y && in.x + in.w <= out.x + out.w &&
+         in.y + in.h <= out.y + out.h;
+}
+
+// Images this opaque or more hide what lies under them.
+constexpr float kOpaque = 0.85f;
+
 class Walker {
  public:
-  explicit Walker(ScreenView& view) : view_(view) {}
+  explicit Walker(ScreenView& view, const host::World& world) : view_(view) {
+    int index = 0;
+    host::visit_canvas(world, [&](GameObject& o, const std::optional<host::CanvasRect>& own,
+                                  const host::CanvasRect&) {
+      draw_index_[&o] = index++;
+      if (!own) return;
+      for (auto* image : o.get_components<host::Image>()) {
+        if (image->enabled() && image->colour.a >= kOpaque && image->fill_amount() >= 1) {
+          opaque_.push_back({draw_index_[&o], *own});
+        }
+      }
+    });
+  }
 
   void walk_root(GameObject& root) {
     if (!root.active_in_hierarchy() || !holds_widget(root, false)) return;
-    visit(root, -1, /*depth=*/0, {}, /*in_button=*/false);
+    visit(root, -1, /*depth=*/0, /*in_button=*/false);
   }
 
  private:
-  Placement place_of(const GameObject& o, host::Vec3 sum) {
+  Placement place_of(const GameObject& o) {
     Placement p;
-    if (auto* rt = o.get_component<host::RectTransform>()) {
+    if (auto r = host::canvas_rect(o)) {
       p.placed = true;
-      p.position = sum;
-      p.size = rt->size;
+      p.rect = *r;
     }
     return p;
   }
 
-  void visit(GameObject& o, int panel, int depth, host::Vec3 sum, bool in_button) {
-    if (auto* rt = o.get_component<host::RectTransform>()) sum += rt->anchored_position;
+  // Whether an opaque image drawn after `o` lies over all of its rectangle.
+  bool hidden_under(const GameObject& o, const Placement& p) const {
+    if (!p.placed) return false;
+    auto at = draw_index_.find(&o);
+    if (at == draw_index_.end()) return false;
+    return std::any_of(opaque_.begin(), opaque_.end(), [&](const Opaque& op) {
+      return op.draw_index > at->second && inside(p.rect, op.rect);
+    });
+  }
+
+  void visit(GameObject& o, int panel, int depth, bool in_button) {
     host::Button* button = shown_component<host::Button>(o);
 
     if (button) {
@@ -98,7 +133,8 @@ class Walker {
         if (at.placed && !at.point) b.covered_by = at.cover.empty() ? "the edge" : at.cover;
       }
       b.shine = shine_of(shown_component<host::Image>(o));
-      b.place = place_of(o, sum);
+      b.place = place_of(o);
+      b.hidden_under = hidden_under(o, b.place);
       b.button = std::static_pointer_cast<host::Button>(button->shared_from_this());
       view_.buttons.push_back(std::move(b));
       in_button = true;
@@ -115,7 +151,7 @@ class Walker {
         p.has_image = image != nullptr;
         p.fill = image ? image->fill_amount() : 1.0f;
         p.shine = shine_of(image);
-        p.place = place_of(o, sum);
+        p.place = place_of(o);
         view_.panels.push_back(std::move(p));
         panel = static_cast<int>(view_.panels.size()) - 1;
       }
@@ -123,20 +159,19 @@ class Walker {
 
     if (!in_button) {
       if (auto* t = shown_component<host::Text>(o)) {
-        add_label(o, panel, sum, t->text, false, 0);
+        add_label(o, panel, t->text, false, 0);
       } else if (auto* s = shown_component<host::Slider>(o)) {
-        add_label(o, panel, sum, percent(s->value()), true, s->value());
+        add_label(o, panel, percent(s->value()), true, s->value());
       }
     }
 
     for (std::size_t i = 0; i < o.child_count(); ++i) {
       GameObject& child = *o.child(i);
-      if (child.active_self() && !child.destroyed()) visit(child, panel, depth + 1, sum, in_button);
+      if (child.active_self() && !child.destroyed()) visit(child, panel, depth + 1, in_button);
     }
   }
 
-  void add_label(const GameObject& o, int panel, host::Vec3 sum, std::string text, bool slider,
-                 float value) {
+  void add_label(const GameObject& o, int panel, std::string text, bool slider, float value) {
     LabelView l;
     l.name = o.name();
     l.path = o.path();
@@ -145,22 +180,65 @@ class Walker {
     l.order = order_++;
     l.is_slider = slider;
     l.value = value;
-    l.place = place_of(o, sum);
+    l.place = place_of(o);
+    l.hidden_under = hidden_under(o, l.place);
     view_.labels.push_back(std::move(l));
   }
 
   ScreenView& view_;
   int order_ = 0;
+  std::map<const GameObject*, int> draw_index_;
+  std::vector<Opaque> opaque_;
 };
 
 }  // namespace
+
+std::vector<std::size_t> reading_order(const std::vector<Placed>& elements,
+                                       std::vector<int>* rows) {
+  std::vector<std::size_t> idx(elements.size());
+  for (std::size_t i = 0; i < idx.size(); ++i) idx[i] = i;
+  std::stable_sort(idx.begin(), idx.end(), [&](std::size_t a, std::size_t b) {
+    const Placed &x = elements[a], &y = elements[b];
+    if (x.place.placed != y.place.placed) return x.place.placed;
+    if (!x.place.placed) return x.order < y.order;
+    return x.place.rect.y < y.place.rect.y;
+  });
+  // Rows from the top, then left to right in each.
+  std::vector<int> row(elements.size(), 0);
+  int current = -1;
+  float bottom = 0;
+  for (std::size_t i : idx) {
+    const Placed& e = elements[i];
+    if (!e.place.placed) {
+      row[i] = (1 << 20) + e.order;
+      continue;
+    }
+    if (current < 0 || e.place.rect.centre_y() >= bottom) {
+      ++current;
+      bottom = e.place.rect.y + e.place.rect.h;
+    }
+    row[i] = current;
+  }
+  std::stable_sort(idx.begin(), idx.end(), [&](std::size_t a, std::size_t b) {
+    if (row[a] != row[b]) return row[a] < row[b];
+    const Placed &x = elements[a], &y = elements[b];
+    if (x.place.placed && x.place.rect.x != y.place.rect.x) return x.place.rect.x < y.place.rect.x;
+    return x.order < y.order;
+  });
+  if (rows) *rows = row;
+  return idx;
+}
 
 std::vector<const ButtonView*> ScreenView::pressable() const {
   std::vector<const ButtonView*> out;
   for (const ButtonView& b : buttons) {
     if (b.pressable()) out.push_back(&b);
   }
-  return out;
+  std::vector<Placed> placed;
+  for (const ButtonView* b : out) placed.push_back({b->place, b->order});
+  std::vector<const ButtonView*> sorted;
+  for (std::size_t i : reading_order(placed)) sorted.push_back(out[i]);
+  return sorted;
 }
 
 bool ScreenView::press(int number) const {
@@ -183,7 +261,7 @@ bool press(const ButtonView& button) {
 ScreenView describe_screen(const host::World& world) {
   ScreenView view;
   view.scene = world.active_scene().name;
-  Walker walker(view);
+  Walker walker(view, world);
   world.visit([&](GameObject& o) {
     if (!o.parent() && !o.destroyed()) walker.walk_root(o);
   });

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/canvas.h"
 #include "platform/host/math.h"
 
 namespace host {
@@ -25,12 +26,10 @@ class Button;
 
 namespace app::front_end {
 
-// Where an element with a RectTransform sits: the sum of the anchored positions of it and of
-// its ancestors that have one, in canvas units from the centre of the screen, y up.
+// Where an element with a RectTransform sits on the reference canvas (platform/host/canvas.h).
 struct Placement {
   bool placed = false;
-  host::Vec3 position{};
-  host::Vec3 size{};
+  host::CanvasRect rect;
 };
 
 // A highlight band an image's material asks for: "_Width" (0 for none) wide, at
@@ -39,6 +38,18 @@ struct ShineView {
   float width = 0;
   float at = 0;
 };
+
+// Reading order of elements given their placements and scene orders: top to bottom, and left to
+// right within a row (taken from the top: an element whose middle lies above the bottom of the
+// row's first element joins that row); elements without a place come after, in scene order.
+// Returns the indices of `elements` in that order; `rows`, when given, gets each element's row
+// (by index of `elements`; every element without a place is a row of its own).
+struct Placed {
+  Placement place;
+  int order = 0;
+};
+std::vector<std::size_t> reading_order(const std::vector<Placed>& elements,
+                                       std::vector<int>* rows = nullptr);
 
 struct PanelView {
   std::string name;
@@ -57,6 +68,7 @@ struct LabelView {
   std::string text;
   int panel = -1;
   int order = 0;
+  bool hidden_under = false;  // an opaque image drawn later lies over all of it
   bool is_slider = false;
   float value = 0;  // a slider's value, 0..1
   Placement place;
@@ -73,6 +85,7 @@ struct ButtonView {
   bool interactable = true;
   std::string covered_by;  // path of what lies over it (a lock cover, a loading cover), if any
   ShineView shine;         // of its own image
+  bool hidden_under = false;  // and that covers all of it opaquely: the player cannot see it
   Placement place;
   std::weak_ptr<host::Button> button;
   bool pressable() const { return interactable && covered_by.empty(); }
@@ -84,7 +97,7 @@ struct ScreenView {
   std::vector<LabelView> labels;
   std::vector<ButtonView> buttons;
 
-  // The buttons a player can press now (interactable, not covered), in scene order: button
+  // The buttons a player can press now (interactable, not covered), in reading order: button
   // number N is entry N-1.
   std::vector<const ButtonView*> pressable() const;
   // Presses button number `number` (1-based); false when there is none or it cannot be pressed.

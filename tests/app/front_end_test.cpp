@@ -132,45 +132,46 @@ TEST_F(ScreenTest, ReadsTheShownPanelsLabelsAndButtonsInSceneOrder) {
   EXPECT_EQ(v.buttons[1].caption, "Locked");  // no text: its name
   EXPECT_FALSE(v.buttons[1].interactable);
 
-  // Placements add up the anchored positions from the canvas down.
+  // Placements are rectangles on the canvas: Ok at (100, 50), y up, in Dialog's 100 x 100, which
+  // sits at (10, 20) from the canvas's middle.
   EXPECT_FALSE(v.buttons[0].place.placed);
   ASSERT_TRUE(v.buttons[2].place.placed);
-  EXPECT_EQ(v.buttons[2].place.position, (Vec3{110, 70, 0}));
-  EXPECT_EQ(v.buttons[2].place.size, (Vec3{80, 30, 0}));
+  EXPECT_EQ(v.buttons[2].place.rect, (host::CanvasRect{1030, 455, 80, 30}));
 
+  // Pressable in reading order: what has a place first (Ok), then the rest in scene order.
   ASSERT_EQ(v.pressable().size(), 2u);
-  EXPECT_EQ(v.pressable()[1]->name, "Ok");
+  EXPECT_EQ(v.pressable()[0]->name, "Ok");
+  EXPECT_EQ(v.pressable()[1]->name, "Play");
 }
 
 TEST_F(ScreenTest, PressesByNumberOnlyWhatIsShownAndInteractable) {
   ScreenView v = describe_screen(world);
-  EXPECT_TRUE(v.press(2));  // Ok
+  EXPECT_TRUE(v.press(1));  // Ok
   EXPECT_EQ(counter->hits, 1);
   EXPECT_FALSE(v.press(0));
   EXPECT_FALSE(v.press(3));
   // Hidden since the view was read: the old view's entry cannot press it.
   world.find("Ok")->set_active(false);
-  EXPECT_FALSE(v.press(2));
+  EXPECT_FALSE(v.press(1));
   // Destroyed since: no crash, no press.
   world.destroy(*world.find("Play"));
   world.step(0.02);
-  EXPECT_FALSE(v.press(1));
+  EXPECT_FALSE(v.press(2));
   EXPECT_EQ(counter->hits, 1);
 }
 
-TEST_F(ScreenTest, ConsoleScreenNumbersThePressableButtonsUnderTheirPanels) {
+TEST_F(ScreenTest, ConsoleScreenShowsTextsAndNumberedButtonsWithoutObjectNames) {
   std::string text = render_screen(describe_screen(world), {}, 3.25);
-  EXPECT_NE(text.find("== "), std::string::npos);
-  EXPECT_NE(text.find("3.2 s"), std::string::npos);
-  EXPECT_NE(text.find("Score: 12\n"), std::string::npos);
-  EXPECT_NE(text.find("Menu\n  Title: Velmora\n  [1] Play now (Lock)   [-] Locked\n"),
-            std::string::npos)
+  // The placed button first, then the rest in scene order, one a line: texts and captions only.
+  EXPECT_EQ(text,
+            "== 3.2 s ==\n"
+            "[1] Ok\n"
+            "12\n"
+            "Velmora\n"
+            "[2] Play now\n"
+            "[-] Locked\n"
+            "Deliver it\n")
       << text;
-  EXPECT_NE(text.find("Dialog (40%)\n  Message: Deliver it\n  [2] Ok\n  Nested\n"),
-            std::string::npos)
-      << text;
-  EXPECT_EQ(text.find("Inner"), std::string::npos);  // an empty label shows nothing
-  EXPECT_EQ(text.find("Vehicle"), std::string::npos);
 }
 
 TEST(ParseCommand, ReadsEachFormAndRefusesMalformedOnes) {
@@ -342,7 +343,7 @@ TEST_F(ConsoleTest, DrivingHoldsTheAxesForItsTimeThenLetsGo) {
 
 TEST_F(ConsoleTest, PressesTheButtonsAsNumberedOnTheScreenShownAndStopsAtQuit) {
   std::string text = play("2\npress play now\n7\nfly\nquit\nwait 60\n");
-  EXPECT_EQ(counter->hits, 2);  // Ok, then Play by its caption
+  EXPECT_EQ(counter->hits, 2);  // Play by its number, then by its caption
   EXPECT_NE(text.find("There is no button 7 on the screen."), std::string::npos);
   EXPECT_NE(text.find("no command \"fly\" (help lists the commands)"), std::string::npos);
   EXPECT_EQ(text.find("> wait 60"), std::string::npos);
@@ -351,16 +352,16 @@ TEST_F(ConsoleTest, PressesTheButtonsAsNumberedOnTheScreenShownAndStopsAtQuit) {
 }
 
 TEST_F(ConsoleTest, AButtonNumberMeansTheScreenItWasShownOn) {
-  // Shown: [1] Play, [2] Ok. Then Play is hidden before the player types 2: 2 is still Ok.
+  // Shown: [1] Ok, [2] Play now. Then Ok is hidden before the player types 2: 2 is still Play.
   ConsoleSession session(world, out, kFrame);
   session.show();
-  world.find("Play")->set_active(false);
+  world.find("Dialog")->set_active(false);
   session.run(parse_command("2"));
   EXPECT_EQ(counter->hits, 1);
-  world.find("Dialog")->set_active(false);
-  session.run(parse_command("1"));  // the screen shown after the last press: Ok alone, hidden now
+  world.find("Menu")->set_active(false);
+  session.run(parse_command("1"));  // the screen shown after the last press: Play alone, hidden now
   EXPECT_EQ(counter->hits, 1);
-  EXPECT_NE(out.str().find("\"Ok\" cannot be pressed now."), std::string::npos);
+  EXPECT_NE(out.str().find("\"Play now\" cannot be pressed now."), std::string::npos);
 }
 
 TEST_F(ScreenTest, LayoutPlacesAnchoredElementsAndStacksTheRestInCardsFromTheEdges) {
@@ -374,13 +375,13 @@ TEST_F(ScreenTest, LayoutPlacesAnchoredElementsAndStacksTheRestInCardsFromTheEdg
   LayoutMetrics m;
   ScreenLayout l = layout_screen(v, kW, kH, measure, m);
 
-  // Ok sits at the centre plus (110, 70), y up, by its size.
+  // Ok's canvas rectangle, scaled from 1920 x 1080 to the window (two thirds).
   Rect ok = l.buttons[2];
-  EXPECT_FLOAT_EQ(ok.x, 640 + 110 - 40);
-  EXPECT_FLOAT_EQ(ok.y, 360 - 70 - 15);
-  EXPECT_FLOAT_EQ(ok.w, 80);
-  EXPECT_FLOAT_EQ(ok.h, 30);
-  EXPECT_FLOAT_EQ(l.panels[1].x, 640 + 10 - 50);  // Dialog, placed, at its default size
+  EXPECT_FLOAT_EQ(ok.x, 1030 * 2.0f / 3);
+  EXPECT_FLOAT_EQ(ok.y, 455 * 2.0f / 3);
+  EXPECT_FLOAT_EQ(ok.w, 80 * 2.0f / 3);
+  EXPECT_FLOAT_EQ(ok.h, 20);
+  EXPECT_FLOAT_EQ(l.panels[1].x, 920 * 2.0f / 3);  // Dialog, placed, at its default size
 
   // Cards: no panel (Score), Menu, Dialog's laid-out message, Nested (an image: its name).
   ASSERT_EQ(l.cards.size(), 4u);
