@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/content_checks.h"
+#include "app/screen_checks.h"
 #include "app/demo.h"
 #include "app/front_end/play.h"
 #include "app/map/level_map.h"
@@ -105,7 +106,7 @@ int play(const std::string& content_dir, const std::string& store_path,
               << reason << "): the game plays on, but progress made now is not saved.\n";
     world.set_notice("Progress is not being saved");
   });
-  world.log().set_echo(stdout);
+  if (options.log) world.log().set_echo(stdout);
   // On a desktop the store pages, the privacy page and the feedback e-mail open with the
   // system's opener.
   android::install_desktop_platform(world);
@@ -146,6 +147,7 @@ int check(const std::string& content_dir) {
   auto problems = content::check_content(content_dir);
   content::ContentIndex index = content::index_content(content_dir);
   for (auto& p : check_game_content(index)) problems.push_back(p);
+  for (auto& p : check_screens(index)) problems.push_back(p);
   for (auto& p : problems) std::cout << p << "\n";
   std::cout << content_dir << ": " << index.scenes.size() << " scene(s), " << index.resources.size()
             << " resource(s), " << problems.size() << " problem(s)\n";
@@ -220,6 +222,9 @@ int run_cli(int argc, char** argv, const CliOptions& options) {
   play_cmd->add_flag("--realtime", play_options.realtime,
                      "in the terminal, the game runs on at its frame time while you type, "
                      "instead of a command at a time");
+  play_cmd->add_flag("--log", play_options.log,
+                     "print the game's log as it is written (in the terminal it stays off the "
+                     "screen otherwise)");
   play_cmd->add_option("--screenshot", play_options.screenshot,
                        "play --seconds of frames as fast as they draw, save the last frame as a "
                        "PNG picture (1280x720) there and close; needs a display (Xvfb will do)");
@@ -274,6 +279,7 @@ int run_cli(int argc, char** argv, const CliOptions& options) {
   register_all_components(registry);
   if (options.extra_components) options.extra_components(registry);
 
+  play_options.content = content_dir;
   if (*play_cmd) return play(content_dir, store_path, play_options, level, scene);
   if (*check_cmd) return check(content_dir);
   if (*map_cmd) return draw_map(content_dir, map_level_name, map_out, map_scale);

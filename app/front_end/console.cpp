@@ -236,7 +236,8 @@ std::string render_screen(const ScreenView& screen, const PlayerView& player, do
   for (const ButtonView& b : screen.buttons) {
     if (b.hidden_under) continue;
     auto at = std::find(numbered.begin(), numbered.end(), &b);
-    std::string text = at == numbered.end() ? "[-] " : "[" + std::to_string(at - numbered.begin() + 1) + "] ";
+    std::string text =
+        at == numbered.end() ? "[-] " : "[" + std::to_string(at - numbered.begin() + 1) + "] ";
     std::string caption = b.caption;
     std::replace(caption.begin(), caption.end(), '\n', ' ');
     items.push_back({text + caption, true});

@@ -98,6 +98,29 @@ std::string find_font() {
   return "";
 }
 
+bool save_picture(host::World& world, const std::string& file, const std::string& content,
+                  std::string& why) {
+#if VELMORA_HAS_WINDOW
+  if (!has_display()) {
+    why = "no display to draw on ($DISPLAY; xvfb-run gives one)";
+    return false;
+  }
+  WindowOptions w;
+  w.font = find_font();
+  if (w.font.empty()) {
+    why = "no font (Debian's fonts-dejavu-core, or a .ttf file in $VELMORA_FONT)";
+    return false;
+  }
+  w.sprites = (std::filesystem::path(content) / "sprites").string();
+  w.screenshot = file;
+  return front_end::save_picture(world, w, why);
+#else
+  (void)world, (void)file, (void)content;
+  why = "this build has no window (SDL2 was not found when it was configured)";
+  return false;
+#endif
+}
+
 int play(host::World& world, const PlayOptions& options) {
   if (!options.console && has_display()) {
 #if VELMORA_HAS_WINDOW
@@ -110,6 +133,7 @@ int play(host::World& world, const PlayOptions& options) {
       w.frame_time = options.frame_time;
       w.font = font;
       w.screenshot = options.screenshot;
+      w.sprites = (std::filesystem::path(options.content) / "sprites").string();
       w.seconds = options.seconds;
       std::string why;
       if (std::optional<int> code = run_window(world, w, why)) {

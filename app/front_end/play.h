@@ -16,6 +16,8 @@ struct PlayOptions {
   bool console = false;    // the console even when there is a display
   bool realtime = false;   // the console runs the game at its frame time instead of stepping
   std::string screenshot;  // the window saves its frame after `seconds` there and closes
+  std::string content;     // the content folder (the window's pictures are under sprites/)
+  bool log = false;        // the game's log printed as it is written (headless prints it anyway)
 };
 
 // Whether this build can play in a window (SDL2 was found when it was configured).
@@ -23,6 +25,12 @@ bool window_built();
 // The window's font: $VELMORA_FONT, else DejaVu Sans where Debian and others put it; empty when
 // there is none.
 std::string find_font();
+
+// Draws what the world shows now into a PNG file (1280x720) as the window would, without playing
+// a frame; `content` is the content folder (for the pictures). False with `why` set when there is
+// no window in this build, no display or no font.
+bool save_picture(host::World& world, const std::string& file, const std::string& content,
+                  std::string& why);
 
 // Plays the world, whose first scene is loading, and returns the exit code.
 //  - A display ($DISPLAY or $WAYLAND_DISPLAY) and no `console`: the window. When it cannot

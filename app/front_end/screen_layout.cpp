@@ -9,7 +9,8 @@ namespace {
 // The canvas scaled to the window keeping its aspect, centred.
 Rect placed_rect(const Placement& p, float width, float height) {
   const float k = std::min(width / host::kCanvasWidth, height / host::kCanvasHeight);
-  const float ox = (width - host::kCanvasWidth * k) / 2, oy = (height - host::kCanvasHeight * k) / 2;
+  const float ox = (width - host::kCanvasWidth * k) / 2,
+              oy = (height - host::kCanvasHeight * k) / 2;
   return {ox + p.rect.x * k, oy + p.rect.y * k, std::max(p.rect.w * k, 1.0f),
           std::max(p.rect.h * k, 1.0f)};
 }

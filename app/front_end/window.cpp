@@ -17,10 +17,13 @@
 #include "app/front_end/render/canvas.h"
 #include "app/front_end/render/gl.h"
 #include "app/front_end/render/world_renderer.h"
+#include "app/front_end/screen_draw.h"
 #include "app/front_end/screen_layout.h"
+#include "app/front_end/screen_painter.h"
 #include "app/front_end/screen_view.h"
 #include "app/front_end/world_model.h"
 #include "app/front_end/world_view.h"
+#include "platform/host/hit_test.h"
 #include "platform/host/widgets.h"
 #include "platform/host/world.h"
 
@@ -32,6 +35,10 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr float kBottomBar = 28;
 constexpr float kScrollStep = 80;
+// Canvas units to the picture's logical units.
+constexpr float kCanvasScale = kWidth / host::kCanvasWidth;
+// How long the keys are hinted at the bottom after the window opens, in seconds played.
+constexpr double kHintSeconds = 8;
 
 using render::Colour;
 using render::FontSize;
@@ -81,6 +88,7 @@ class Window {
   ~Window() {
     // GL objects go while their context is current.
     text_.reset();
+    painter_.reset();
     canvas_.reset();
     world_renderer_.reset();
     target_.reset();
@@ -131,12 +139,19 @@ class Window {
     world_renderer_ = std::make_unique<render::WorldRenderer>();
     if (!canvas_->init(why) || !world_renderer_->init(why)) return false;
     text_ = std::make_unique<render::TextCache>(*canvas_, fonts_);
+    painter_ = std::make_unique<ScreenPainter>(*canvas_, options_.font, options_.sprites);
     if (shot) {
       // A screenshot is the same size whatever the screen: drawn off-screen at 1280x720.
       target_ = std::make_unique<render::Target>();
       if (!target_->create(kWidth, kHeight, why)) return false;
     }
     return true;
+  }
+
+  // The world as it is now, drawn once into the screenshot file, no frame played.
+  int shoot() {
+    place_viewport();
+    return save_screenshot();
   }
 
   int run() {
@@ -207,6 +222,9 @@ class Window {
           std::tie(mouse_x_, mouse_y_) =
               logical(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
           break;
+        case SDL_MOUSEBUTTONUP:
+          if (e.button.button == SDL_BUTTON_LEFT) held_.reset();
+          break;
         case SDL_MOUSEBUTTONDOWN:
           if (e.button.button == SDL_BUTTON_LEFT) {
             auto [x, y] = logical(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
@@ -233,11 +251,19 @@ class Window {
     d.steer = static_cast<float>(right) - static_cast<float>(left);
     d.handbrake = k[SDL_SCANCODE_SPACE] != 0;
     apply_drive(world_.input(), d);
+    // A touch control held with the pointer drives as its key would.
+    if (auto held = held_.lock(); held && !held->destroyed() && held->is_active_and_enabled()) {
+      world_.input().set_axis(held->axis, std::clamp(held->value, -1.0f, 1.0f));
+    } else {
+      held_.reset();
+    }
   }
 
-  // The topmost pressable button under the pointer, as last drawn.
+  // The topmost pressable button without a place of its own under the pointer, in the cards as
+  // last drawn (placed buttons are reached through the hit test).
   const ButtonView* button_at(float x, float y) const {
     for (std::size_t i = view_.buttons.size(); i-- > 0;) {
+      if (view_.buttons[i].place.placed) continue;
       if (i < layout_.buttons.size() && layout_.buttons[i].contains(x, y)) {
         return view_.buttons[i].pressable() ? &view_.buttons[i] : nullptr;
       }
@@ -246,6 +272,16 @@ class Window {
   }
 
   void click(float x, float y) {
+    // What lies on the screen's canvas takes the click first, as a touch screen would.
+    const float cx = x / kCanvasScale, cy = y / kCanvasScale;
+    if (host::GameObject* top = host::target_at(world_, cx, cy)) {
+      if (auto* hold = top->get_component<host::HoldControl>(); hold && hold->enabled()) {
+        held_ = std::static_pointer_cast<host::HoldControl>(hold->shared_from_this());
+        return;
+      }
+      host::press_at(world_, cx, cy);
+      return;
+    }
     if (const ButtonView* b = button_at(x, y)) press(*b);
   }
 
@@ -313,6 +349,14 @@ class Window {
         metrics);
     canvas_->begin(kWidth, kHeight);
     if (player.present) draw_map(player);
+    // The screens as laid out on the canvas; the button under the pointer lit.
+    std::optional<host::CanvasRect> hover;
+    if (host::GameObject* t =
+            host::target_at(world_, mouse_x_ / kCanvasScale, mouse_y_ / kCanvasScale);
+        t && t->get_component<host::Button>() && t->get_component<host::Button>()->interactable) {
+      hover = host::canvas_rect(*t);
+    }
+    painter_->paint(draw_screens(world_), kCanvasScale, hover ? &*hover : nullptr);
     draw_screen();
     draw_bottom_bar(player);
     canvas_->end();
@@ -430,15 +474,14 @@ class Window {
     for (std::size_t i = 0; i < view_.panels.size(); ++i) {
       const PanelView& p = view_.panels[i];
       const Rect& r = layout_.panels[i];
-      if (r.empty()) continue;
-      if (p.place.placed) canvas_->fill(r, kPanel);
+      if (r.empty() || p.place.placed) continue;
       if (p.has_image && p.fill < 1) draw_bar(r, p.fill, {});
       if (p.place.placed) draw_shine(r, p.shine);
     }
     for (std::size_t i = 0; i < view_.labels.size(); ++i) {
       const LabelView& l = view_.labels[i];
       const Rect& r = layout_.labels[i];
-      if (r.empty() || l.text.empty()) continue;
+      if (r.empty() || l.text.empty() || l.place.placed) continue;
       if (l.is_slider) {
         draw_bar(r, l.value, l.text);
       } else {
@@ -451,7 +494,7 @@ class Window {
       const ButtonView& b = view_.buttons[i];
       if (b.pressable()) ++number;
       const Rect& r = layout_.buttons[i];
-      if (r.empty()) continue;
+      if (r.empty() || b.place.placed) continue;
       Colour c = !b.pressable() ? kButtonOff : (&b == hover ? kButtonHover : kButton);
       canvas_->fill(r, c);
       canvas_->outline(r, render::shade(c, 1.4f));
@@ -482,18 +525,18 @@ class Window {
 
   void draw_bottom_bar(const PlayerView& player) {
     Rect bar{0, kHeight - kBottomBar, static_cast<float>(kWidth), kBottomBar};
-    canvas_->fill(bar, Colour{0, 0, 0, 170});
-    float y = bar.y + 6;
-    text_->draw_line(view_.scene, kSmall, 10, y, kTextDim);
-    std::string hint =
-        driving_ ? "Arrows/WASD drive   Space handbrake   Click or 1-9 buttons   Esc quits"
-                 : "Click or 1-9 buttons   Wheel or Left/Right scrolls   Esc quits";
-    float hw = static_cast<float>(text_->line_width(hint, kSmall));
-    text_->draw_line(hint, kSmall, kWidth - hw - 10, y, kTextDim);
+    if (world_.time().real_time < kHintSeconds) {
+      canvas_->fill(bar, Colour{0, 0, 0, 170});
+      float y = bar.y + 6;
+      std::string hint =
+          driving_ ? "Arrows/WASD drive   Space handbrake   Click or 1-9 buttons   Esc quits"
+                   : "Click or 1-9 buttons   Wheel or Left/Right scrolls   Esc quits";
+      float hw = static_cast<float>(text_->line_width(hint, kSmall));
+      text_->draw_line(hint, kSmall, (kWidth - hw) / 2, y, kTextDim);
+    }
     if (!player.present) return;
-    // The vehicle's speed over the bar, under the vehicle.
-    std::string line = player.name + "   " +
-                       std::to_string(static_cast<int>(std::lround(std::abs(player.speed_kmh)))) +
+    // The vehicle's speed at the bottom, under the vehicle.
+    std::string line = std::to_string(static_cast<int>(std::lround(std::abs(player.speed_kmh)))) +
                        " km/h" + (player.controls ? "" : "   (no control now)");
     float w = static_cast<float>(text_->line_width(line, kLarge));
     Rect box{(kWidth - w) / 2 - 12, bar.y - 40, w + 24, 34};
@@ -526,6 +569,8 @@ class Window {
   SDL_GLContext gl_ = nullptr;
   std::unique_ptr<render::Canvas> canvas_;
   std::unique_ptr<render::TextCache> text_;
+  std::unique_ptr<ScreenPainter> painter_;
+  std::weak_ptr<host::HoldControl> held_;  // the touch control the pointer holds down
   std::unique_ptr<render::WorldRenderer> world_renderer_;
   std::unique_ptr<render::Target> target_;            // screenshots are drawn here
   int vx_ = 0, vy_ = 0, vw_ = kWidth, vh_ = kHeight;  // the picture's viewport, pixels
@@ -537,6 +582,16 @@ class Window {
 };
 
 }  // namespace
+
+bool save_picture(host::World& world, const WindowOptions& options, std::string& why) {
+  Window window(world, options);
+  if (!window.open(why)) return false;
+  if (window.shoot() != 0) {
+    why = "the picture " + options.screenshot + " cannot be written";
+    return false;
+  }
+  return true;
+}
 
 std::optional<int> run_window(host::World& world, const WindowOptions& options, std::string& why) {
   Window window(world, options);

@@ -17,7 +17,8 @@ namespace app::front_end {
 
 struct WindowOptions {
   double frame_time = 1.0 / 60.0;
-  std::string font;  // a TrueType font file
+  std::string font;     // a TrueType font file
+  std::string sprites;  // the folder of the screens' pictures (content/sprites)
   // When set: play `seconds` of frames as fast as they draw, save the last frame there (PNG,
   // 1280x720, drawn off-screen) and close. For looking at what the window shows from a script.
   std::string screenshot;
@@ -27,5 +28,9 @@ struct WindowOptions {
 // Plays until the player or the game quits and returns the exit code, or returns nothing, with
 // `why` set, when no window can be opened (no display to reach, an unreadable font).
 std::optional<int> run_window(host::World& world, const WindowOptions& options, std::string& why);
+
+// Draws the world as it is now, without playing a frame, into `options.screenshot` (PNG,
+// 1280x720) through a hidden window; false with `why` set when that cannot be done.
+bool save_picture(host::World& world, const WindowOptions& options, std::string& why);
 
 }  // namespace app::front_end

@@ -2,6 +2,7 @@
 // anchored positions; the addresses and e-mails the screens hand to the device.
 #include <cmath>
 
+#include "app/front_end/play.h"
 #include "app/scenario/scenario.h"
 #include "platform/android/recording_bridge.h"
 #include "platform/host/hit_test.h"
@@ -40,6 +41,22 @@ W& widget(Context& c, const std::string& path, const char* cls) {
 }  // namespace
 
 void register_frontend_steps(StepRegistry& r) {
+  r.add("screenshot", "FILE",
+        "draws what the screen shows now into a PNG picture (1280x720), as the window would, "
+        "without playing a frame; a relative FILE is written in the current folder. "
+        "Needs a display (xvfb-run gives one)",
+        [](Args& a) -> Action {
+          std::string file = a.name("picture file");
+          return [file](Context& c) {
+            std::filesystem::path to(file);
+            std::string why;
+            if (!app::front_end::save_picture(c.world, to.string(), c.content_dir.string(), why)) {
+              throw StepError("screenshot " + to.string() + ": " + why);
+            }
+            return Result::done();
+          };
+        });
+
   r.add("check pressable", "PATH",
         "a player can press the Button on the object now: shown, interactable, on the screen and "
         "nothing over it",

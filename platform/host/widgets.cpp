@@ -110,6 +110,7 @@ void register_host_components(ClassRegistry& registry) {
   registry.add<RectTransform>();
   registry.add<ScrollRect>();
   registry.add<Button>();
+  registry.add<HoldControl>();
   registry.add<AudioSource>();
   registry.add<Animator>();
   registry.add<AnimatorState>();

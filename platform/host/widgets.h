@@ -163,6 +163,20 @@ class Button : public Component {
   bool press();
 };
 
+// A control the player holds down rather than presses (the touch pedals and steering): while a
+// pointer holds it, the input axis `axis` reads `value`; let go, the axis is the keyboard's again.
+// It stops a press at its rectangle like any pointer target (its image).
+class HoldControl : public Component {
+ public:
+  HOST_COMPONENT(HoldControl)
+  static void describe(Describer<HoldControl>& d) {
+    d.field("axis", &HoldControl::axis);
+    d.field("value", &HoldControl::value);
+  }
+  std::string axis = "Vertical";
+  float value = 1;  // -1..1
+};
+
 // Registers the host's own components for content.
 void register_host_components(ClassRegistry& registry);
 
