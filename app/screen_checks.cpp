@@ -81,10 +81,12 @@ std::vector<std::string> check_screens(const content::ContentIndex& index) {
         report(path, "RectTransform: missing: the screen has no place for this widget");
       }
       if (const std::string words = field_text(text, "text"); names.count(words)) {
-        report(path, "Text.text: \"" + words + "\" is the name of an object, not words a player reads");
+        report(path,
+               "Text.text: \"" + words + "\" is the name of an object, not words a player reads");
       }
       if (button && !has_caption(o)) {
-        report(path, "Button: no caption (a Text on it or under it): a player cannot tell what it does");
+        report(path,
+               "Button: no caption (a Text on it or under it): a player cannot tell what it does");
       }
       if (const std::string sprite = field_text(image, "sprite"); !sprite.empty()) {
         std::error_code ec;
