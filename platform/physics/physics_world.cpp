@@ -75,8 +75,8 @@ void erase_from(std::vector<Rec*>& list, Rec* rec) {
   list.erase(std::remove(list.begin(), list.end(), rec), list.end());
 }
 
-// Unity-style drag (a share of the speed lost per second, 1/(1 + d t)) as Bullet's damping,
-// which takes (1 - d)^t.
+// A body's drag: each physics step keeps 1 / (1 + drag x step) of its speed. Bullet's damping
+// keeps (1 - d)^t over t seconds, so d is the share that matches our step's loss per second.
 float damping_for(float drag) {
   if (drag <= 0) return 0;
   double dt = host::Time::kFixedStep;
