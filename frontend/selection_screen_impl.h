@@ -44,7 +44,7 @@ bool SelectionScreen<Self>::can_ask_for_ads() {
 
 template <class Self>
 void SelectionScreen<Self>::on_shown() {
-  mediation = world().find_component<MediationHandler>();
+  mediation = world().template find_component<MediationHandler>();
   // The two screens share one stored index but not one list: a value that is no index of this
   // screen's items means item 0 here.
   const int stored = world().store().get_int(keys::kSelectBike);

@@ -76,8 +76,7 @@ struct Picture {
 
 class Painter {
  public:
-  Painter(Picture& p, const LevelMap& map, float ppm, float x0, float z1)
-      : p_(p), map_(map), ppm_(ppm), x0_(x0), z1_(z1) {}
+  Painter(Picture& p, float ppm, float x0, float z1) : p_(p), ppm_(ppm), x0_(x0), z1_(z1) {}
 
   SDL_FPoint at(Vec3 w) const {
     return {kMarginLeft + (w.x - x0_) * ppm_, kMarginTop + (z1_ - w.z) * ppm_};
@@ -249,7 +248,6 @@ class Painter {
 
  private:
   Picture& p_;
-  const LevelMap& map_;
   float ppm_, x0_, z1_;
 };
 
@@ -285,7 +283,7 @@ std::string write_png(const LevelMap& map, const std::string& file, const PngOpt
     }
   }
 
-  Painter paint(pic, map, ppm, x0, z1);
+  Painter paint(pic, ppm, x0, z1);
   SDL_SetRenderDrawColor(pic.renderer, kOutside.r, kOutside.g, kOutside.b, kOutside.a);
   SDL_RenderClear(pic.renderer);
   auto on_ground = [](const MapItem& i) {

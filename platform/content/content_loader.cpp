@@ -674,12 +674,12 @@ void load_content(host::World& world, const fs::path& root, const host::ClassReg
   ContentIndex index = index_content(root);
   if (!index.problems.empty()) throw ContentError(index.problems);
   for (auto& [name, file] : index.scenes) {
-    world.register_scene(name, [file, &registry](host::World& w) {
+    world.register_scene(name, [file = file, &registry](host::World& w) {
       build_file(w, file, FileKind::kScene, registry);
     });
   }
   for (auto& [path, file] : index.resources) {
-    world.register_resource(path, [file, &registry](host::World& w) {
+    world.register_resource(path, [file = file, &registry](host::World& w) {
       build_file(w, file, FileKind::kResource, registry);
     });
   }
@@ -732,7 +732,7 @@ std::vector<std::string> check_content(const fs::path& root, const host::ClassRe
   host::World world;
   world.log().set_echo(nullptr);
   for (auto& [path, file] : index.resources) {
-    world.register_resource(path, [file, &registry, &add](host::World& w) {
+    world.register_resource(path, [file = file, &registry, &add](host::World& w) {
       try {
         build_file(w, file, FileKind::kResource, registry);
       } catch (const ContentError& e) {
@@ -744,7 +744,7 @@ std::vector<std::string> check_content(const fs::path& root, const host::ClassRe
   for (auto& [path, file] : index.resources) world.load_resource(path);
   for (auto& [name, file] : index.scenes) {
     std::string key = "\x01scene " + name;  // never a resource path of the content
-    world.register_resource(key, [file, &registry, &add](host::World& w) {
+    world.register_resource(key, [file = file, &registry, &add](host::World& w) {
       try {
         build_file(w, file, FileKind::kScene, registry);
       } catch (const ContentError& e) {

@@ -1,0 +1,33 @@
+// Fuzzes the scenario parser: a scenario file is untrusted input (it comes with bug reports), so
+// whatever it holds is read into steps or refused line by line, never a crash or a hang.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "app/modules.h"
+#include "app/scenario/scenario.h"
+
+namespace {
+
+const host::ClassRegistry& registry() {
+  static host::ClassRegistry* r = [] {
+    auto* out = new host::ClassRegistry;  // lives as long as the fuzzer
+    app::register_all_components(*out);
+    return out;
+  }();
+  return *r;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  scenario::ParseContext context;
+  context.registry = &registry();
+  try {
+    (void)scenario::parse_script(std::string_view(reinterpret_cast<const char*>(data), size),
+                                 scenario::default_steps(), context);
+  } catch (const scenario::ScriptError&) {
+    // Malformed lines, each named: the answer a bad scenario gets.
+  }
+  return 0;
+}
