@@ -159,7 +159,8 @@ TEST_F(ArcadeTest, DownforcePressesTheBodyInProportionToItsSpeed) {
 TEST_F(ArcadeTest, AnyWheelInTheAirSkipsTheSteeringHelperAndKeepsTheYawReference) {
   ground();
   std::vector<Car> cars;  // car i has wheel i lifted; car 4 stands on all four
-  for (int i = 0; i < 5; ++i) cars.push_back(arcade_car({i * 10.0f, 0.3f, 0}, 0, false));
+  for (float x : {0.0f, 10.0f, 20.0f, 30.0f, 40.0f})
+    cars.push_back(arcade_car({x, 0.3f, 0}, 0, false));
   seconds(1);
   for (std::size_t i = 0; i < 4; ++i) cars[i].wheels[i]->radius = 0.02f;  // cannot reach
   steps(1);
