@@ -148,8 +148,9 @@ class Window {
     return true;
   }
 
-  // The world as it is now, drawn once into the screenshot file, no frame played.
-  int shoot() {
+  // The world as it is now, drawn once into `file`, no frame played.
+  int shoot(const std::string& file) {
+    options_.screenshot = file;
     place_viewport();
     return save_screenshot();
   }
@@ -584,9 +585,20 @@ class Window {
 }  // namespace
 
 bool save_picture(host::World& world, const WindowOptions& options, std::string& why) {
-  Window window(world, options);
-  if (!window.open(why)) return false;
-  if (window.shoot() != 0) {
+  // One hidden window serves every picture of a run: opening the display again and again for
+  // each one is slow, and X servers refuse a program that keeps doing it.
+  static std::unique_ptr<Window> window;
+  static const host::World* drawn = nullptr;
+  static std::string font;
+  if (!window || drawn != &world || font != options.font) {
+    window.reset();
+    auto w = std::make_unique<Window>(world, options);
+    if (!w->open(why)) return false;
+    window = std::move(w);
+    drawn = &world;
+    font = options.font;
+  }
+  if (window->shoot(options.screenshot) != 0) {
     why = "the picture " + options.screenshot + " cannot be written";
     return false;
   }

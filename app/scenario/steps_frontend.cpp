@@ -1,8 +1,10 @@
 // Steps for the front-end screens: slow background loads; slider values, fill amounts and
 // anchored positions; the addresses and e-mails the screens hand to the device.
 #include <cmath>
+#include <set>
 
 #include "app/front_end/play.h"
+#include "app/front_end/screen_draw.h"
 #include "app/scenario/scenario.h"
 #include "platform/android/recording_bridge.h"
 #include "platform/host/hit_test.h"
@@ -38,9 +40,78 @@ W& widget(Context& c, const std::string& path, const char* cls) {
   return *w;
 }
 
+// "A/*/C" matches "A/B/C": each * stands for one name.
+bool path_matches(const std::string& pattern, const std::string& path) {
+  std::size_t p = 0, q = 0;
+  while (p < pattern.size() && q <= path.size()) {
+    if (pattern[p] == '*') {
+      std::size_t end = path.find('/', q);
+      if (end == std::string::npos) end = path.size();
+      if (end == q) return false;
+      q = end;
+      ++p;
+    } else {
+      if (q >= path.size() || pattern[p] != path[q]) return false;
+      ++p;
+      ++q;
+    }
+  }
+  return p == pattern.size() && q == path.size();
+}
+
 }  // namespace
 
 void register_frontend_steps(StepRegistry& r) {
+  r.add("check drawn", "TEXT | PATTERN N",
+        "what the screen draws now: a text that reads TEXT exactly; or N pictures (images) of "
+        "objects whose path matches PATTERN (* stands for one name), each wholly on the screen",
+        [](Args& a) -> Action {
+          std::string what = a.name("text or pattern");
+          if (a.empty()) {
+            return [what](Context& c) {
+              bool found = false;
+              for (const auto& d : app::front_end::draw_screens(c.world)) {
+                found =
+                    found || (d.kind == app::front_end::DrawCommand::Kind::kText && d.text == what);
+              }
+              return Result::check(found, "the screen shows " + quoted(what));
+            };
+          }
+          int want = a.integer("count");
+          return [what, want](Context& c) {
+            int n = 0;
+            for (const auto& d : app::front_end::draw_screens(c.world)) {
+              const host::CanvasRect& r = d.rect;
+              bool on_screen = r.x >= 0 && r.y >= 0 && r.x + r.w <= host::kCanvasWidth &&
+                               r.y + r.h <= host::kCanvasHeight;
+              if (d.kind == app::front_end::DrawCommand::Kind::kImage && on_screen &&
+                  path_matches(what, d.path)) {
+                ++n;
+              }
+            }
+            return Result::check(
+                n == want, "the screen draws " + std::to_string(want) + " pictures of " + what +
+                               (n == want ? "" : ": it draws " + std::to_string(n)));
+          };
+        });
+
+  r.add("check names hidden", "",
+        "no text the screen draws now is the name of an object of the loaded scenes",
+        [](Args&) -> Action {
+          return [](Context& c) {
+            std::set<std::string> names;
+            c.world.visit([&](host::GameObject& o) { names.insert(o.name()); });
+            std::string shown;
+            for (const auto& d : app::front_end::draw_screens(c.world)) {
+              if (d.kind == app::front_end::DrawCommand::Kind::kText && names.count(d.text)) {
+                shown += (shown.empty() ? "" : ", ") + quoted(d.text) + " (" + d.path + ")";
+              }
+            }
+            return Result::check(shown.empty(), "no object's name on the screen" +
+                                                    (shown.empty() ? "" : ": " + shown));
+          };
+        });
+
   r.add("screenshot", "FILE",
         "draws what the screen shows now into a PNG picture (1280x720), as the window would, "
         "without playing a frame; a relative FILE is written in the current folder. "
