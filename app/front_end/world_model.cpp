@@ -10,6 +10,7 @@
 #include "platform/host/world.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/wheel_collider.h"
+#include "platform/vehicle_kit/vehicle_controller.h"
 #include "platform/vehicle_kit/vehicle_kit.h"
 
 namespace app::front_end {
@@ -130,6 +131,19 @@ std::vector<Solid> collect_solids(const host::World& world) {
         d.colour = kMarkerColour;
         d.glow = true;
       } else {
+        if (o.get_component<vehicle_kit::VehicleController>()) {
+          Solid shadow = d;
+          shadow.role = Solid::Role::kShadow;
+          shadow.kind = host::ShapeKind::kPlane;
+          shadow.position = o.position() + Vec3{0, 0.03f, 0};
+          Vec3 f = rot * Vec3{0, 0, 1};
+          float yaw = std::atan2(f.x, f.z) * 180 / std::numbers::pi_v<float>;
+          shadow.rotation = host::Quat::from_euler({0, yaw, 0});
+          shadow.scale = {d.scale.x * 1.15f, 1, d.scale.z * 1.08f};
+          shadow.colour = {0, 0, 0};
+          shadow.glow = true;
+          out.push_back(shadow);
+        }
         if (has_shape_below(o)) continue;
         d.role = Solid::Role::kCollider;
         d.colour = kColliderGrey;

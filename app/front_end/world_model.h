@@ -34,7 +34,8 @@ CameraView choose_camera(const host::World& world);
 // One solid to draw: a unit shape (-0.5..0.5 on each axis; a plane at y = 0) placed by
 // position, rotation and scale (the shape's size times its object's scale).
 struct Solid {
-  enum class Role { kShape, kCollider, kWheel, kMarker };
+  // kShadow: a dark patch on the ground under a vehicle, seen through.
+  enum class Role { kShape, kCollider, kWheel, kMarker, kShadow };
   Role role = Role::kShape;
   host::ShapeKind kind = host::ShapeKind::kBox;
   host::Vec3 position{};
@@ -51,6 +52,10 @@ struct Solid {
 inline constexpr host::Vec3 kColliderGrey{0.62f, 0.62f, 0.6f};
 inline constexpr host::Vec3 kWheelColour{0.07f, 0.07f, 0.08f};
 inline constexpr host::Vec3 kMarkerColour{1.0f, 0.84f, 0.2f};
+
+// Vehicles (the kit's car controller on a body) cast a soft patch of shadow on the ground
+// under their collider, at the height of their origin (where the wheels meet the ground).
+inline constexpr float kShadowAlpha = 0.35f;
 
 // Tags of the trigger volumes that are drawn, glowing on the ground.
 bool is_marker_tag(const std::string& tag);

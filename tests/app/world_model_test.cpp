@@ -13,6 +13,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/vehicle_kit/vehicle_camera.h"
+#include "platform/vehicle_kit/vehicle_controller.h"
 
 namespace {
 
@@ -147,6 +148,21 @@ TEST_F(WorldModel, WithoutACameraTheViewLooksAtThePlayersVehicleFromBehind) {
   const Solid* body = solid_of(solids, "Car");
   ASSERT_TRUE(body);
   EXPECT_TRUE(body->player);
+  EXPECT_EQ(std::count_if(solids.begin(), solids.end(),
+                          [](const Solid& d) { return d.role == Solid::Role::kShadow; }),
+            0);
+
+  // A vehicle of the kit casts a shadow on the ground under it, turned with it.
+  car.set_euler({0, 90, 0});
+  car.add_component<vehicle_kit::VehicleController>();
+  solids = collect_solids(world);
+  auto shadow = std::find_if(solids.begin(), solids.end(),
+                             [](const Solid& d) { return d.role == Solid::Role::kShadow; });
+  ASSERT_NE(shadow, solids.end());
+  EXPECT_EQ(shadow->object, &car);
+  EXPECT_NEAR(shadow->position.y, 0.03f, 1e-4);
+  EXPECT_NEAR(shadow->rotation.euler().y, 90, 1e-3);
+  EXPECT_GT(shadow->scale.z, 4);
 }
 
 }  // namespace

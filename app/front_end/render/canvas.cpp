@@ -85,8 +85,10 @@ Texture Texture::from_surface(SDL_Surface* surface) {
   if (!rgba) return {};
   std::vector<std::uint8_t> rows(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
   for (int y = 0; y < rgba->h; ++y) {
-    const auto* src = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
-    std::copy(src, src + rgba->w * 4, rows.begin() + static_cast<std::ptrdiff_t>(y) * rgba->w * 4);
+    const auto row = static_cast<std::ptrdiff_t>(rgba->w) * 4;
+    const auto* src = static_cast<const std::uint8_t*>(rgba->pixels) +
+                      static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+    std::copy(src, src + row, rows.begin() + static_cast<std::ptrdiff_t>(y) * row);
   }
   Texture t = from_rgba(rgba->w, rgba->h, rows.data());
   SDL_FreeSurface(rgba);

@@ -210,7 +210,8 @@ GLuint noise_texture() {
       v = static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
     }
     auto at = [&](int x, int y) {
-      return lattice[static_cast<std::size_t>((y % cells) * cells + x % cells)];
+      return lattice[static_cast<std::size_t>(y % cells) * static_cast<std::size_t>(cells) +
+                     static_cast<std::size_t>(x % cells)];
     };
     const int per = kTexels / cells;
     std::vector<float> out(static_cast<std::size_t>(kTexels) * kTexels);
@@ -376,7 +377,7 @@ void WorldRenderer::draw(const std::vector<Solid>& solids, const CameraView& cam
   std::vector<std::pair<float, const Solid*>> order;
   order.reserve(solids.size());
   for (const Solid& s : solids) {
-    if (s.role == Solid::Role::kMarker) continue;
+    if (s.role == Solid::Role::kMarker || s.role == Solid::Role::kShadow) continue;
     host::Vec3 d = s.position - camera.eye;
     order.emplace_back(host::Vec3::dot(d, d), &s);
   }
@@ -392,10 +393,14 @@ void WorldRenderer::draw(const std::vector<Solid>& solids, const CameraView& cam
   land.colour = {kFarGround.r, kFarGround.g, kFarGround.b};
   draw_solid(land, glm::value_ptr(vp), 1);
 
-  // Markers glow over the ground, pulsing, seen through.
+  // Shadows darken the ground under the vehicles; markers glow over it, pulsing. Both are seen
+  // through.
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
+  for (const Solid& s : solids) {
+    if (s.role == Solid::Role::kShadow) draw_solid(s, glm::value_ptr(vp), kShadowAlpha);
+  }
   auto pulse = static_cast<float>(0.55 + 0.2 * std::sin(time * 4));
   for (const Solid& s : solids) {
     if (s.role == Solid::Role::kMarker) draw_solid(s, glm::value_ptr(vp), pulse);
