@@ -326,7 +326,9 @@ def level_14():
         ground("Ground", [160, 200], GRASS, "grass", (10, -0.5, 60)),
         collectibles([[0, 1, 16], [0, 1, 32], [0, 1, 48], [22, 1, 80], [22, 1, 60]]),
         truck,
-        trigger("Unloading Bay", [0, 1.5, 84], [6, 3, 3], tag=None,
+        # The bay's sensor starts where the truck spot starts, so the truck is parked and unloaded
+        # in the same moment, however fast it comes.
+        trigger("Unloading Bay", [0, 1.5, 92], [6, 3, 3], tag=None,
                 comps=if_has("WoodDownScript", [comp("WoodDownScript", CanvesU=ref(L + "/Unloading Overlay"),
                                                    WoodPark=ref(L + "/Truck/Logs"))])),
         wood,
