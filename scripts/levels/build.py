@@ -105,7 +105,9 @@ def level_4():
     ])
     extra = obj(L + " New", children=[
         bounds(-40, 40, -80, 100),
-        floor("Lane", [spot_x, 0, -15], [8, 120], WHITE, "stripes"),
+        floor("Lane", [spot_x, 0, -15], [8, 120], [0.3, 0.3, 0.32], "asphalt"),
+        floor("Lane Line", [spot_x - 4.2, 0.01, -15], [0.3, 120], WHITE),
+        floor("Lane Line East", [spot_x + 4.2, 0.01, -15], [0.3, 120], WHITE),
         obj("Stacks", children=stacks),
         floor("Quay", [0, 0, 76], [80, 12], CONCRETE),
         solid("Quay Kerb", [0, 0.4, 82.5], [80, 0.8, 1], YELLOW, "stripes"),
