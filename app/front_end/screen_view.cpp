@@ -78,7 +78,9 @@ class Walker {
       draw_index_[&o] = index++;
       if (!own) return;
       for (auto* image : o.get_components<host::Image>()) {
-        if (image->enabled() && image->colour.a >= kOpaque && image->fill_amount() >= 1) {
+        // A plain cover a press stops at; a picture may be see-through, a decoration never hides.
+        if (image->enabled() && image->pointer_target && image->sprite.empty() &&
+            image->colour.a >= kOpaque && image->fill_amount() >= 1) {
           opaque_.push_back({draw_index_[&o], *own});
         }
       }
