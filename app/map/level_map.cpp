@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <vector>
 
 #include "common/progress_keys.h"
 #include "platform/host/animator.h"
@@ -51,11 +52,17 @@ bool collectible(const std::string& tag) {
   return tag == "coin" || tag == "Heart" || tag == "Star";
 }
 
+// "Root/A/B": the names from `root` down to `o`.
 std::string path_from(const GameObject& o, const GameObject& root) {
-  std::string p = o.name();
-  for (const GameObject* q = o.parent(); q && &o != &root; q = q->parent()) {
-    p = q->name() + "/" + p;
+  std::vector<const GameObject*> chain;
+  for (const GameObject* q = &o; q; q = q->parent()) {
+    chain.push_back(q);
     if (q == &root) break;
+  }
+  std::string p;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    if (!p.empty()) p += '/';
+    p += (*it)->name();
   }
   return p;
 }

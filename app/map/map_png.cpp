@@ -42,7 +42,9 @@ Colour with_alpha(Colour c, Uint8 a) {
 }
 
 Colour from_unit(host::Vec3 c) {
-  auto ch = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
+  auto ch = [](float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+  };
   return {ch(c.x), ch(c.y), ch(c.z), 255};
 }
 
@@ -125,9 +127,8 @@ class Painter {
     for (auto [surf, off] : {std::pair{bg, 1.0f}, std::pair{fg, 0.0f}}) {
       if (!surf) continue;
       SDL_Texture* t = SDL_CreateTextureFromSurface(p_.renderer, surf);
-      SDL_FRect dst{x + off - (centred ? surf->w / 2.0f : 0),
-                    y + off - (centred ? surf->h / 2.0f : 0), static_cast<float>(surf->w),
-                    static_cast<float>(surf->h)};
+      auto sw = static_cast<float>(surf->w), sh = static_cast<float>(surf->h);
+      SDL_FRect dst{x + off - (centred ? sw / 2 : 0), y + off - (centred ? sh / 2 : 0), sw, sh};
       if (t) {
         SDL_RenderCopyF(p_.renderer, t, nullptr, &dst);
         SDL_DestroyTexture(t);
