@@ -526,9 +526,9 @@ def level_7():
 
 
 # ---------------------------------------------------------------------------------------------
-# Level 2: the carrier yard. The player backs nothing: the carrier truck drives into the loading
-# bay and is held there; then the car drives to the foot of the bay's ramp, which swings out
-# and down onto the carrier's deck, and the car drives up it onto its spot on the deck.
+# Level 2: the carrier yard. The carrier truck drives into the loading bay and is held there;
+# then the car drives to the foot of the bay's ramp, which slides over to the carrier's deck and
+# swings down, and the car drives up it onto its spot on the deck.
 
 @level(2)
 def level_2():
@@ -568,8 +568,8 @@ def level_2():
                  keys=[[0, None, [-60, 0, 0]], [2, None, [0, 0, 0]]])],
             children=[obj("Flap", [0, 1.6, 0], [-60, 0, 0],
                           children=[deco("Plate", [0, 0, 1], [3, 0.15, 2], STEEL)])]),
-        # Stowed upright beside the bay; it swings out to the deck and down to the ground.
-        obj("Bay Ramp", [0, deck_top, deck_rear_z - 6], [80, 0, 0], comps=[
+        # Stowed upright beside the lane; it slides over to the deck and swings down to the ground.
+        obj("Bay Ramp", [3.6, deck_top, deck_rear_z], [80, 0, 0], comps=[
             box_collider(ramp_size, [0, -0.15, -4.1]),
             shape(ramp_size, [0.6, 0.6, 0.62], texture="grid", centre=[0, -0.15, -4.1])]),
         marker("Ramp Foot", "LoadingVehicle", 0, -21.5, 3, 3),
