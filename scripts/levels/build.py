@@ -11,8 +11,8 @@ of the levels built here are rewritten in the gameplay scene; the rest of the fi
 it is.
 """
 
+import json
 import os
-import re
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
@@ -749,14 +749,14 @@ def write(path, o):
         f.write(dumps({"object": o}) + "\n")
 
 
-def replace_cut_scene(text, number, keys, state, more=()):
-    """Rewrites the camera of "CutScenes/CutScene N" in the scene's text, keeping the rest."""
-    name = '"name": "CutScene %d"' % number
-    at = text.find(name)
+def object_span(text, name, start=0, end=None):
+    """Where the object named `name` is in `text` (its "name" is its first key): (from, to)."""
+    end = len(text) if end is None else end
+    at = text.find('"name": %s' % json.dumps(name), start, end)
     if at < 0:
-        raise SystemExit("the gameplay scene has no CutScene %d" % number)
-    start = text.rfind("{", 0, at)
-    depth, i, in_str = 0, start, False
+        return None
+    begin = text.rfind("{", 0, at)
+    depth, i, in_str = 0, begin, False
     while True:
         ch = text[i]
         if in_str:
@@ -771,18 +771,37 @@ def replace_cut_scene(text, number, keys, state, more=()):
         elif ch == "}":
             depth -= 1
             if depth == 0:
-                break
+                return begin, i + 1
         i += 1
-    old = text[start:i + 1]
-    indent = len(text[text.rfind("\n", 0, start) + 1:start])
-    skip = re.search(r'"name": "Skip"', old) is not None
-    children = [camera("CutSceneCamera", keys[0][1], keys[0][2], keys=keys, state=state)]
-    children += list(more)
-    if skip:
-        children.append({"name": "Skip", "components": [{"class": "Button", "fields": {
-            "on_press": [[{"ref": "Manager"}, "UIGame_Manager", "SkipButton"]]}}]})
-    new = dumps(obj("CutScene %d" % number, active=False, children=children), indent)
-    return text[:start] + new + text[i + 1:]
+
+
+def indent_at(text, at):
+    return len(text[text.rfind("\n", 0, at) + 1:at])
+
+
+def replace_cut_scene(text, number, keys, state, more=()):
+    """Rewrites the camera (and the level's own objects) of "CutScenes/CutScene N" in the scene's
+    text; every other byte of the file, the entry's skip button included, stays as it is."""
+    span = object_span(text, "CutScene %d" % number)
+    if not span:
+        raise SystemExit("the gameplay scene has no CutScene %d" % number)
+    parts = [camera("CutSceneCamera", keys[0][1], keys[0][2], keys=keys, state=state)] + list(more)
+    after = None
+    for part in parts:
+        lo, hi = span
+        found = object_span(text, part["name"], lo, hi)
+        if found:
+            a, b = found
+            new = dumps(part, indent_at(text, a))
+            text = text[:a] + new + text[b:]
+            after = a + len(new)
+        else:
+            a = after
+            new = ",\n" + " " * indent_at(text, span[0] + 1) + dumps(part, indent_at(text, a))
+            text = text[:a] + new + text[a:]
+            after = a + len(new)
+        span = object_span(text, "CutScene %d" % number)
+    return text
 
 
 def main(args):

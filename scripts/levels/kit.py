@@ -234,6 +234,9 @@ def dumps(v, indent=0):
     if isinstance(v, dict):
         if not v:
             return "{}"
+        if all(_inline(x) or not isinstance(x, (list, dict)) for x in v.values()) and \
+                len(json.dumps(v)) < 72:
+            return json.dumps(v, ensure_ascii=False)
         items = [pad + "  " + json.dumps(k) + ": " + dumps(x, indent + 2) for k, x in v.items()]
         return "{\n" + ",\n".join(items) + "\n" + pad + "}"
     if isinstance(v, list):
