@@ -11,6 +11,7 @@ constexpr double kFourHours = 4 * 60 * 60;
 }  // namespace
 
 void AdmobAdsManager::describe(host::Describer<AdmobAdsManager>& d) {
+  d.class_field("Instance", &AdmobAdsManager::Instance);
   d.field("enableTestAds", &AdmobAdsManager::enableTestAds);
   d.field("enableRewardedAds", &AdmobAdsManager::enableRewardedAds);
   d.field("firstTime", &AdmobAdsManager::firstTime);

@@ -4,6 +4,7 @@
 #include "platform/host/world.h"
 
 void GAnalytics::describe(host::Describer<GAnalytics>& d) {
+  d.class_field("Instance", &GAnalytics::Instance);
   d.op("LogEvent", &GAnalytics::LogEvent);
   d.op("OpenGarageEventLog", &GAnalytics::OpenGarageEventLog);
   d.op("OpenShopEventLog", &GAnalytics::OpenShopEventLog);

@@ -8,6 +8,7 @@ class GamePlay_Dovezedor : public host::Component {
  public:
   HOST_COMPONENT(GamePlay_Dovezedor)
   static void describe(host::Describer<GamePlay_Dovezedor>& d) {
+    d.class_field("instace", &GamePlay_Dovezedor::instace);
     d.field("Levels", &GamePlay_Dovezedor::Levels);
     d.field("level", &GamePlay_Dovezedor::level);
   }

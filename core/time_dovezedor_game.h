@@ -12,6 +12,8 @@ class Time_Dovezedor_Game : public host::Component {
  public:
   HOST_COMPONENT(Time_Dovezedor_Game)
   static void describe(host::Describer<Time_Dovezedor_Game>& d) {
+    d.class_field("isTimeOver", &Time_Dovezedor_Game::isTimeOver);
+    d.class_field("isGamePaused", &Time_Dovezedor_Game::isGamePaused);
     d.field("timecounterText", &Time_Dovezedor_Game::timecounterText);
     d.field("TimeUptext", &Time_Dovezedor_Game::TimeUptext);
     d.field("timeToCompleteLevels", &Time_Dovezedor_Game::timeToCompleteLevels);

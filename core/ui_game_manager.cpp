@@ -10,6 +10,7 @@ host::Ref<UIGame_Manager> UIGame_Manager::instance = [] {
 }();
 
 void UIGame_Manager::describe(host::Describer<UIGame_Manager>& d) {
+  d.class_field("instance", &UIGame_Manager::instance);
   d.field("level", &UIGame_Manager::level);
   d.field("LevelIndex", &UIGame_Manager::LevelIndex);
   d.field("timeFunctionCall", &UIGame_Manager::timeFunctionCall);

@@ -13,6 +13,7 @@ constexpr int kLastLevel = scenes::kLevelCount - 1;  // 19
 }
 
 void Level_Selection::describe(host::Describer<Level_Selection>& d) {
+  d.class_field("instance", &Level_Selection::instance);
   d.field("Levels", &Level_Selection::Levels);
   d.field("Level_Locks", &Level_Selection::Level_Locks);
   d.field("mediation", &Level_Selection::mediation);

@@ -10,6 +10,7 @@ using frontend::hide;
 using frontend::show;
 
 void Menu_Manager::describe(host::Describer<Menu_Manager>& d) {
+  d.class_field("instance", &Menu_Manager::instance);
   d.field("MainMenuPanel", &Menu_Manager::MainMenuPanel);
   d.field("ModeSelection", &Menu_Manager::ModeSelection);
   d.field("LevelsSelection", &Menu_Manager::LevelsSelection);

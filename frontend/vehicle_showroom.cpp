@@ -13,6 +13,7 @@ using frontend::hide;
 using frontend::show;
 
 void CarSelection::describe(host::Describer<CarSelection>& d) {
+  d.class_field("ins", &CarSelection::ins);
   d.field("Price_Bar", &CarSelection::Price_Bar);
   d.field("totalEarningTxt", &CarSelection::totalEarningTxt);
   d.field("vehiclePrice", &CarSelection::vehiclePrice);

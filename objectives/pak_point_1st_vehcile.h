@@ -8,6 +8,7 @@ class PakPoint_1stVehcile : public host::Component {
  public:
   HOST_COMPONENT(PakPoint_1stVehcile)
   static void describe(host::Describer<PakPoint_1stVehcile>& d) {
+    d.class_field("intanc", &PakPoint_1stVehcile::intanc);
     d.field("Nextcar", &PakPoint_1stVehcile::Nextcar);
     d.field("Next_ParkingPoint", &PakPoint_1stVehcile::Next_ParkingPoint);
     d.field("SecondCarDummy", &PakPoint_1stVehcile::SecondCarDummy);

@@ -85,6 +85,7 @@ template struct NamedEnumCodec<SpeedType>;
 }  // namespace host
 
 void NewCarController::describe(host::Describer<NewCarController>& d) {
+  d.class_field("NoOfGears", &NewCarController::NoOfGears);
   d.field("colWheels", &NewCarController::colWheels);
   d.field("m_CarSteerType", &NewCarController::m_CarSteerType);
   d.field("m_CarDriveType", &NewCarController::m_CarDriveType);

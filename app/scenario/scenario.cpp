@@ -355,6 +355,27 @@ void Args::done() {
 
 // ---- context -------------------------------------------------------------------------------
 
+bool names_class_field(const Args& a) {
+  const Token* first = a.peek();
+  return a.left() == 3 && first && !first->bracketed && a.context().registry->find(first->text);
+}
+
+ClassField read_class_field(Args& a) {
+  const host::ClassInfo& info = a.class_name("class");
+  std::string name = a.name("class-wide field");
+  if (!info.class_field(name)) {
+    throw ParseError(a.verb() + ": " + info.name + " has no class-wide field \"" + name + "\"");
+  }
+  return {info.name, name};
+}
+
+const host::ClassFieldInfo& ClassField::info(const Context& c) const {
+  const host::ClassInfo* info = c.registry->find(cls);
+  const host::ClassFieldInfo* f = info ? info->class_field(name) : nullptr;
+  if (!f) throw StepError(cls + " has no class-wide field " + name);
+  return *f;
+}
+
 fs::path Context::file(const std::string& path) const {
   if (path.starts_with("temp:")) return temp_dir / path.substr(5);
   return scenario_dir / path;

@@ -147,6 +147,17 @@ struct Context {
   host::Component& component(const std::string& path, const std::string& class_name) const;
 };
 
+// A class-wide field named in a step (`set CLASS FIELD VALUE`, `check field CLASS FIELD VALUE`).
+struct ClassField {
+  std::string cls;
+  std::string name;
+  const host::ClassFieldInfo& info(const Context& c) const;
+};
+ClassField read_class_field(Args& a);
+// Whether the step's words are CLASS FIELD VALUE (a class-wide field) rather than PATH CLASS
+// FIELD VALUE: three words, the first a class name.
+bool names_class_field(const Args& a);
+
 // What running a step gives: nothing, or a check's verdict with the text to print.
 struct Result {
   bool is_check = false;

@@ -2,6 +2,7 @@
 // inside the call or never, failing shows, the viewer's choice, the adapter map), the consent
 // service (status, form, errors), the analytics file, and the device's local wall clock.
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 #include "app/scenario/scenario.h"
@@ -246,6 +247,33 @@ void register_ads_steps(StepRegistry& r) {
           auto s = read_status(a);
           return [s](Context& c) {
             consent(c).behaviour().status_after_form = s;
+            return Result::done();
+          };
+        });
+
+  r.add("consent answer", "empty|normal",
+        "empty: the service answers a form request with neither a form nor an error",
+        [](Args& a) -> Action {
+          bool empty = a.keyword("answer", {"empty", "normal"}) == "empty";
+          return [empty](Context& c) {
+            consent(c).behaviour().empty_form_answer = empty;
+            return Result::done();
+          };
+        });
+
+  r.add("ads paid", "VALUE CURRENCY",
+        "what the network reports as each ad's revenue from here on (VALUE in micros, an integer; "
+        "CURRENCY a code such as USD)",
+        [](Args& a) -> Action {
+          int value = a.integer("value", 0, std::numeric_limits<int>::max());
+          std::string currency = a.name("currency");
+          if (currency.empty() || currency.size() > 8) {
+            throw ParseError("ads paid: the currency is a short code such as USD");
+          }
+          return [value, currency](Context& c) {
+            for (const std::string& name : kFormats) {
+              network(c).behaviour(format_of(name)).paid = ads_sdk::AdValue{currency, value};
+            }
             return Result::done();
           };
         });

@@ -35,11 +35,58 @@ host::Contact contact_with(host::GameObject& other) {
   return {collider_of(other), &other, &body_object_of(other)};
 }
 
-// Tells the collider's object, and its body's object where that is another one.
-void deliver(host::World& world, host::GameObject& receiver, const host::Contact& contact) {
+// Tells the collider's object, and its body's object where that is another one: of a trigger
+// entry, or of a collision.
+void deliver(host::World& world, host::GameObject& receiver, const host::Contact& contact,
+             bool collision = false) {
   host::GameObject& body = body_object_of(receiver);
-  world.send_trigger_enter(receiver, contact);
-  if (&body != &receiver) world.send_trigger_enter(body, contact);
+  auto send = [&](host::GameObject& to) {
+    if (collision) {
+      world.send_collision_enter(to, contact);
+    } else {
+      world.send_trigger_enter(to, contact);
+    }
+  };
+  send(receiver);
+  if (&body != &receiver) send(body);
+}
+
+// Whether the physics would report a contact of this object at all: it is shown and its collider
+// (when it has one) is switched on.
+bool can_touch(host::GameObject& o) {
+  host::Component* collider = collider_of(o);
+  return o.active_in_hierarchy() && (!collider || collider->enabled());
+}
+
+// `enter` and `collide`: both contacts are made before either side runs, as a physics step
+// reports them; nothing reaches either side when one of them could not touch.
+Parser contact_step(bool collision) {
+  return [collision](Args& a) -> Action {
+    std::string object = a.name("object path");
+    std::string other = a.name(collision ? "other object path" : "trigger path");
+    return [object, other, collision](Context& c) {
+      host::GameObject& o = c.object(object);
+      host::GameObject& t = c.object(other);
+      if (!can_touch(o) || !can_touch(t)) return Result::done();
+      host::Contact to_other = contact_with(o);
+      host::Contact to_object = contact_with(t);
+      deliver(c.world, t, to_other, collision);
+      deliver(c.world, o, to_object, collision);
+      return Result::done();
+    };
+  };
+}
+
+// `enable` and `disable`.
+Parser switch_step(bool on) {
+  return [on](Args& a) -> Action {
+    std::string path = a.name("object path");
+    const host::ClassInfo& info = a.class_name("class");
+    return [path, cls = info.name, on](Context& c) {
+      c.component(path, cls).set_enabled(on);
+      return Result::done();
+    };
+  };
 }
 
 }  // namespace
@@ -225,8 +272,20 @@ void register_basic_steps(StepRegistry& r) {
           };
         });
 
-  r.add("set", "PATH CLASS FIELD VALUE", "sets a field of a component through its describe-list",
+  r.add("set", "PATH CLASS FIELD VALUE | CLASS FIELD VALUE",
+        "sets a field of a component through its describe-list; without PATH, a class-wide field "
+        "(isTimeOver, instance)",
         [](Args& a) -> Action {
+          if (names_class_field(a)) {
+            const ClassField field = read_class_field(a);
+            ValueSpec v = a.value("value");
+            return [field, v](Context& c) {
+              if (auto e = field.info(c).set(resolve(v, c.world))) {
+                throw StepError(field.cls + "." + field.name + ": " + *e);
+              }
+              return Result::done();
+            };
+          }
           std::string path = a.name("object path");
           const host::ClassInfo& info = a.class_name("class");
           const host::FieldInfo& field = a.field_of(info);
@@ -243,21 +302,15 @@ void register_basic_steps(StepRegistry& r) {
         });
 
   r.add("enter", "OBJECT TRIGGER",
-        "OBJECT enters TRIGGER's trigger volume: both sides (and their bodies' objects) are told",
-        [](Args& a) -> Action {
-          std::string object = a.name("object path");
-          std::string trigger = a.name("trigger path");
-          return [object, trigger](Context& c) {
-            host::GameObject& o = c.object(object);
-            host::GameObject& t = c.object(trigger);
-            // Both contacts are made before either side runs, as a physics step reports them.
-            host::Contact to_trigger = contact_with(o);
-            host::Contact to_object = contact_with(t);
-            deliver(c.world, t, to_trigger);
-            deliver(c.world, o, to_object);
-            return Result::done();
-          };
-        });
+        "OBJECT enters TRIGGER's trigger volume: both sides (and their bodies' objects) are told, "
+        "unless either is hidden or its collider is switched off",
+        contact_step(false));
+  r.add("collide", "OBJECT OTHER",
+        "OBJECT collides with OTHER (a collision, not a trigger entry): both sides are told, "
+        "unless either is hidden or its collider is switched off",
+        contact_step(true));
+  r.add("enable", "PATH CLASS", "switches the component on", switch_step(true));
+  r.add("disable", "PATH CLASS", "switches the component off", switch_step(false));
 
   r.add("input axis", "NAME VALUE", "sets an input axis (-1..1)", [](Args& a) -> Action {
     std::string name = a.name("axis");

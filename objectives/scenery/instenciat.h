@@ -11,7 +11,10 @@
 class instenciat : public host::Component {
  public:
   HOST_COMPONENT(instenciat)
-  static void describe(host::Describer<instenciat>& d) { d.field("env", &instenciat::env); }
+  static void describe(host::Describer<instenciat>& d) {
+    d.field("env", &instenciat::env);
+    d.class_field("ins", &instenciat::ins);
+  }
 
   static host::Ref<instenciat> ins;
 

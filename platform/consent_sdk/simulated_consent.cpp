@@ -144,7 +144,7 @@ void SimulatedConsent::load_form(
     error = FormError{1, "No consent form is available."};
   }
   std::shared_ptr<ConsentForm> form;
-  if (!error) form = std::make_shared<SimForm>(state_);
+  if (!error && !b.empty_form_answer) form = std::make_shared<SimForm>(state_);
   answer([form, error, on_loaded = std::move(on_loaded)] {
     if (on_loaded) on_loaded(form, error);
   });

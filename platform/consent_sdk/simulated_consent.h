@@ -32,6 +32,8 @@ struct ConsentBehaviour {
   int latency_ms = 0;
   bool answer_inline = false;
   bool never_answer = false;
+  // A form request answered with neither a form nor an error, as a faulty service may.
+  bool empty_form_answer = false;
 };
 
 class SimulatedConsent final : public ConsentInformation, public host::System {

@@ -12,6 +12,15 @@ const FieldInfo* ClassInfo::field(std::string_view n) const {
   return nullptr;
 }
 
+const ClassFieldInfo* ClassInfo::class_field(std::string_view n) const {
+  for (const ClassInfo* at = this; at; at = at->base) {
+    for (auto& f : at->class_fields) {
+      if (f.name == n) return &f;
+    }
+  }
+  return nullptr;
+}
+
 const OperationInfo* ClassInfo::operation(std::string_view n) const {
   for (auto& o : operations) {
     if (o.name == n) return &o;

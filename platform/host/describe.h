@@ -42,6 +42,15 @@ struct FieldInfo {
   std::function<Value(const Component&)> get;
 };
 
+// A field of the class itself rather than of each component (a registered instance, a flag the
+// whole game shares): read and written by class name.
+struct ClassFieldInfo {
+  std::string name;
+  std::string type;
+  std::function<std::optional<std::string>(const Value&)> set;
+  std::function<Value()> get;
+};
+
 struct OperationInfo {
   std::string name;
   std::size_t arity = 0;
@@ -55,11 +64,13 @@ struct ClassInfo {
   std::function<std::shared_ptr<Component>()> make;  // null for abstract classes
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
+  std::vector<ClassFieldInfo> class_fields;
   std::vector<std::function<void(Component&)>> name_refs;  // give checked handles their names
   bool has_frame_step = false;
   bool has_physics_step = false;
 
   const FieldInfo* field(std::string_view n) const;
+  const ClassFieldInfo* class_field(std::string_view n) const;
   const OperationInfo* operation(std::string_view n) const;
   bool is_a(std::string_view n) const;
 };
@@ -232,6 +243,17 @@ class Describer {
         handle.set_owner_name(c.class_info().name.c_str());
       });
     }
+  }
+
+  // A class-wide field: `static` data of the class, such as its registered instance.
+  template <class F>
+  void class_field(const char* name, F* variable) {
+    ClassFieldInfo f;
+    f.name = name;
+    f.type = Codec<F>::kType;
+    f.set = [variable](const Value& v) { return Codec<F>::from(*variable, v); };
+    f.get = [variable] { return Codec<F>::to(*variable); };
+    info_.class_fields.push_back(std::move(f));
   }
 
   template <class B, class... A>

@@ -6,6 +6,7 @@
 #include <random>
 #include <sstream>
 
+#include "app/modules.h"
 #include "platform/host/widgets.h"
 #include "tests/scenarios/fixture_components.h"
 
@@ -111,6 +112,15 @@ TEST(ScenarioParse, EachMalformedStepIsRefusedWithItsLine) {
        "must be a path inside the scenario's folder"},
       {"a temporary file in a subfolder", "store file temp:a/b.db",
        "must be a path inside the scenario's folder"},
+      {"a rotation tolerance beyond half a turn", "check rotation Truck [0, 0, 0] 500",
+       "tolerance must be from 0 to 180"},
+      {"angles that are no [x, y, z]", "check rotation Truck [0, 0] 1", "the angles are [x, y, z]"},
+      {"a negative log count", "check log count \"x\" -1", "count must be from 0 to"},
+      {"a negative revenue", "ads paid -5 USD", "value must be from 0 to"},
+      {"a class without that class-wide field", "set FixtureCounter total 3",
+       "FixtureCounter has no class-wide field \"total\""},
+      {"a collision with nothing", "collide Truck", "collide: missing other object path"},
+      {"a log order with one text", "check log order \"a\"", "missing then text"},
       {"a value nested too deep",
        "set Truck FixtureInput key " + std::string(100, '[') + std::string(100, ']'),
        "nested more than 32 levels deep"},
@@ -248,6 +258,65 @@ TEST(StepRegistry, LongestVerbWinsAndAVerbIsRegisteredOnce) {
   ASSERT_TRUE(k);
   EXPECT_EQ(k->verb, "check");
   EXPECT_THROW(r.add("check", "", "", noop), std::logic_error);
+}
+
+}  // namespace
+
+namespace {
+
+// Every game class and the fixtures: the new checks reach physics colliders and class-wide state.
+const host::ClassRegistry& full_registry() {
+  static host::ClassRegistry* r = [] {
+    auto* out = new host::ClassRegistry;
+    app::register_all_components(*out);
+    fixtures::register_fixture_components(*out);
+    return out;
+  }();
+  return *r;
+}
+
+// Each check of a tester's steps fails, with its line, when what it claims does not hold.
+TEST(ScenarioChecks, EachCheckFailsWhenItsConditionDoesNotHold) {
+  struct Case {
+    const char* kind;
+    const char* check;
+    const char* why;  // what the failure says
+  };
+  const Case cases[] = {
+      {"enabled", "check enabled Wall BoxCollider", "it is disabled"},
+      {"disabled", "check disabled Truck BoxCollider", "it is enabled"},
+      {"count", "check count Crate 1", ": 2"},
+      {"count of children", "check count Crate/Lid 3", ": 2"},
+      {"rotation", "check rotation Truck [0, 0, 0] 1", "it is"},
+      {"log order", "check log order \"Truck touched\" \"Gate touched\"",
+       "nothing after it has the second"},
+      {"log order, no first line", "check log order \"never said\" \"Gate touched\"",
+       "no line has the first"},
+      {"log count", "check log count \"touched by\" 3", ": 2 do"},
+      {"log line", "check log line \"Gate touched by Truck\"", "no line is exactly that"},
+      {"error log", "check error-log contains \"Gate touched\"", "no error line has it"},
+      {"materials", "check materials Boat [\"Black_Mat\"]", "it draws with [\"Paint\"]"},
+      {"class-wide field", "check field Time_Dovezedor_Game isTimeOver true", "it is false"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const std::string text = std::string(
+                                 "content fixtures\n"
+                                 "load scene \"Fixture Contacts\"\n"
+                                 "advance 1 frames\n"
+                                 "disable Gate BoxCollider\n"
+                                 "enter Truck Gate\n"
+                                 "enable Gate BoxCollider\n"
+                                 "enter Truck Gate\n"
+                                 "disable Wall BoxCollider\n") +
+                             c.check + "\n";
+    scenario::RunOptions o = options();
+    o.registry = &full_registry();
+    std::ostringstream out;
+    EXPECT_EQ(scenario::run_text(text, fs::temp_directory_path(), o, out), 1) << out.str();
+    EXPECT_NE(out.str().find("line 9: FAILED: "), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find(c.why), std::string::npos) << out.str();
+  }
 }
 
 }  // namespace

@@ -50,6 +50,12 @@ void FixtureTrigger::on_trigger_enter(const host::Contact& contact) {
                       contact.tag());
 }
 
+void FixtureTrigger::on_collision_enter(const host::Contact& contact) {
+  ++collisions;
+  world().log().debug(game_object().name() + " hit by " +
+                      (contact.object ? contact.object->name() : "nothing"));
+}
+
 void FixtureInput::on_frame() {
   horizontal = world().input().axis("Horizontal");
   if (world().input().key_down(key)) world().log().debug(key + " went down");

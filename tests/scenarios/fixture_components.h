@@ -96,10 +96,13 @@ class FixtureTrigger : public host::Component {
   static void describe(host::Describer<FixtureTrigger>& d) {
     d.field("Partner", &FixtureTrigger::Partner);
     d.field("entries", &FixtureTrigger::entries);
+    d.field("collisions", &FixtureTrigger::collisions);
   }
   host::Ref<host::GameObject> Partner;
   int entries = 0;
+  int collisions = 0;
   void on_trigger_enter(const host::Contact& contact) override;
+  void on_collision_enter(const host::Contact& contact) override;
 };
 
 // Copies the "Horizontal" axis every frame and logs keys that go down.
