@@ -11,6 +11,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
   libepoxy-dev libglm-dev libpng-dev xvfb xauth libgl1-mesa-dri mesa-utils
   libsdl2-image-dev
+  libsdl2-mixer-dev
   clang libclang-rt-14-dev
 )
 

@@ -134,6 +134,7 @@ int play(host::World& world, const PlayOptions& options) {
       w.font = font;
       w.screenshot = options.screenshot;
       w.sprites = (std::filesystem::path(options.content) / "sprites").string();
+      w.sounds = (std::filesystem::path(options.content) / "sounds").string();
       w.seconds = options.seconds;
       std::string why;
       if (std::optional<int> code = run_window(world, w, why)) {

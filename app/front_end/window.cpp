@@ -20,6 +20,9 @@
 #include "app/front_end/screen_draw.h"
 #include "app/front_end/screen_layout.h"
 #include "app/front_end/screen_painter.h"
+#if VELMORA_HAS_SOUND
+#include "app/front_end/sound.h"
+#endif
 #include "app/front_end/screen_view.h"
 #include "app/front_end/world_model.h"
 #include "app/front_end/world_view.h"
@@ -86,6 +89,9 @@ class Window {
  public:
   Window(host::World& world, const WindowOptions& options) : world_(world), options_(options) {}
   ~Window() {
+#if VELMORA_HAS_SOUND
+    sound_.reset();
+#endif
     // GL objects go while their context is current.
     text_.reset();
     painter_.reset();
@@ -140,6 +146,17 @@ class Window {
     if (!canvas_->init(why) || !world_renderer_->init(why)) return false;
     text_ = std::make_unique<render::TextCache>(*canvas_, fonts_);
     painter_ = std::make_unique<ScreenPainter>(*canvas_, options_.font, options_.sprites);
+#if VELMORA_HAS_SOUND
+    if (!shot && !options_.sounds.empty()) {
+      // No sound device is no reason not to play: the game goes on silent, and says so once.
+      sound_ = std::make_unique<SoundPlayer>();
+      std::string silent;
+      if (!sound_->open(options_.sounds, silent)) {
+        SDL_Log("velmora: %s; playing silent", silent.c_str());
+        sound_.reset();
+      }
+    }
+#endif
     if (shot) {
       // A screenshot is the same size whatever the screen: drawn off-screen at 1280x720.
       target_ = std::make_unique<render::Target>();
@@ -180,6 +197,9 @@ class Window {
       if (now - next > std::chrono::milliseconds(250)) next = now;
       place_viewport();
       render();
+#if VELMORA_HAS_SOUND
+      if (sound_) sound_->update(world_);
+#endif
       SDL_GL_SwapWindow(window_);
       auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now());
       if (wait.count() > 0) SDL_Delay(static_cast<Uint32>(wait.count()));
@@ -571,6 +591,9 @@ class Window {
   std::unique_ptr<render::Canvas> canvas_;
   std::unique_ptr<render::TextCache> text_;
   std::unique_ptr<ScreenPainter> painter_;
+#if VELMORA_HAS_SOUND
+  std::unique_ptr<SoundPlayer> sound_;
+#endif
   std::weak_ptr<host::HoldControl> held_;  // the touch control the pointer holds down
   std::unique_ptr<render::WorldRenderer> world_renderer_;
   std::unique_ptr<render::Target> target_;            // screenshots are drawn here

@@ -19,6 +19,7 @@ struct WindowOptions {
   double frame_time = 1.0 / 60.0;
   std::string font;     // a TrueType font file
   std::string sprites;  // the folder of the screens' pictures (content/sprites)
+  std::string sounds;   // the folder of the clips (content/sounds); empty: silent
   // When set: play `seconds` of frames as fast as they draw, save the last frame there (PNG,
   // 1280x720, drawn off-screen) and close. For looking at what the window shows from a script.
   std::string screenshot;
