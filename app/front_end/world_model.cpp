@@ -5,6 +5,7 @@
 #include <numbers>
 #include <string_view>
 
+#include "objectives/parking_terms.h"
 #include "platform/host/animator.h"
 #include "platform/host/material.h"
 #include "platform/host/world.h"
@@ -52,8 +53,10 @@ Vec3 abs3(Vec3 v) {
 }  // namespace
 
 bool is_marker_tag(const std::string& tag) {
-  static constexpr std::array<std::string_view, 3> kMarkers{"ParkPoint", "ParkPointTruck",
-                                                            "Finish"};
+  // The spots the objective scripts wait for a vehicle on: where the player is to drive.
+  static constexpr std::array<std::string_view, 6> kMarkers{
+      parking::kParkPoint,       parking::kParkPointTruck, parking::kLoadingVehicle,
+      parking::kLoadingVehicle2, parking::kParkingHit,     parking::kFuelPoint};
   for (std::string_view m : kMarkers) {
     if (tag == m) return true;
   }

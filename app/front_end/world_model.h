@@ -57,7 +57,8 @@ inline constexpr host::Vec3 kMarkerColour{1.0f, 0.84f, 0.2f};
 // under their collider, at the height of their origin (where the wheels meet the ground).
 inline constexpr float kShadowAlpha = 0.35f;
 
-// Tags of the trigger volumes that are drawn, glowing on the ground.
+// Tags of the trigger volumes that are drawn, glowing on the ground: the parking spots, the foot
+// of a carrier's plank, the forklift's lifter spot, the fuel stop.
 bool is_marker_tag(const std::string& tag);
 
 std::vector<Solid> collect_solids(const host::World& world);

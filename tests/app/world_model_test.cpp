@@ -103,7 +103,9 @@ TEST_F(WorldModel, WhatHasNoShapeIsDrawnWhereItMatters) {
                  Case{"Shaped Wall", "Untagged", false, true, false, Solid::Role::kCollider},
                  Case{"Coin", "coin", true, false, false, Solid::Role::kMarker},
                  Case{"Spot", "ParkPoint", true, false, true, Solid::Role::kMarker},
-                 Case{"Truck Spot", "ParkPointTruck", true, false, true, Solid::Role::kMarker}}) {
+                 Case{"Truck Spot", "ParkPointTruck", true, false, true, Solid::Role::kMarker},
+                 Case{"Plank Foot", "LoadingVehicle", true, false, true, Solid::Role::kMarker},
+                 Case{"Gate", "Finish", true, false, false, Solid::Role::kMarker}}) {
     SCOPED_TRACE(c.name);
     GameObject& o = world.create_object(c.name);
     o.set_tag(c.tag);
