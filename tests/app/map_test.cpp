@@ -81,6 +81,22 @@ TEST_F(LevelMapOfContent, ListsTheLevelAsARunPlacesIt) {
   EXPECT_LT(m.min_x, -19);
 }
 
+TEST_F(LevelMapOfContent, MarkersShownLaterAreListedHidden) {
+  app::map::LevelMap m = app::map::map_level(world, 10);
+  const MapItem* bay = item(m, "Level 10/Wash Car Bay");
+  ASSERT_TRUE(bay);
+  EXPECT_EQ(bay->kind, MapItem::Kind::kTrigger);
+  EXPECT_EQ(bay->tag, "ParkPoint");
+  EXPECT_FALSE(bay->shown);
+  const MapItem* next = item(m, "Level 10/Next Car");
+  ASSERT_TRUE(next);
+  EXPECT_EQ(next->kind, MapItem::Kind::kVehicle);
+  EXPECT_FALSE(next->shown);
+  const MapItem* wash = item(m, "Level 10/Car Wash/Wash Bay");
+  ASSERT_TRUE(wash);
+  EXPECT_TRUE(wash->shown);
+}
+
 TEST_F(LevelMapOfContent, AnUnknownLevelIsAnError) {
   EXPECT_THROW(app::map::map_level(world, 21), app::map::MapError);
 }
