@@ -57,7 +57,8 @@ void collect_names(const json& o, std::set<std::string>& names) {
 std::vector<std::string> check_screens(const content::ContentIndex& index) {
   std::vector<std::string> problems;
   const fs::path sprites = index.root / "sprites";
-  for (const auto& [scene, file] : index.scenes) {
+  for (const auto& entry : index.scenes) {
+    const fs::path& file = entry.second;  // a plain name, so the lambdas below can capture it
     std::ifstream in(file);
     json doc = json::parse(in, nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded() || !doc.is_object()) continue;  // the loader's own problem

@@ -106,7 +106,7 @@ class SimulatedAdNetwork final : public MobileAds, public host::System {
   ScreenOrientation current_orientation() const override { return orientation_; }
   MainThreadExecutor& executor() override { return executor_; }
 
-  void frame_step(double dt) override;
+  void frame_start() override;
 
   struct Core;  // what ads and answers share with the network; outlives neither
 

@@ -73,7 +73,9 @@ void SimulatedConsent::wait_idle() {
   pool_->wait_idle();
 }
 
-void SimulatedConsent::frame_step(double) {
+// Every answer asked for before this frame has been given (and handed to the main thread) when
+// the frame delivers the main thread's work: a run repeats exactly, however fast the threads are.
+void SimulatedConsent::frame_start() {
   if (settle_each_frame_) wait_idle();
 }
 
