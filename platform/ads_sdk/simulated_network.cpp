@@ -64,12 +64,28 @@ struct SimulatedAdNetwork::Core {
     std::lock_guard lock(mutex);
     requests.push_back({std::move(kind), unit});
   }
+  // While answers settle at frame steps, an answer asked for waits here until the next frame
+  // step hands it to the workers. Without the wait, one asked for after that frame's step (by a
+  // delayed call, a sequence, a press between frames) raced the next frame's hand-over and
+  // landed one frame or two frames later from run to run.
+  bool hold = true;
+  std::vector<std::pair<int, std::function<void()>>> held;
+
   // Main thread only (the pool is replaced there).
   void answer(const FormatBehaviour& b, std::function<void()> fn) {
     if (b.answer_inline) {
       fn();
+    } else if (hold) {
+      held.emplace_back(b.latency_ms, std::move(fn));
     } else if (pool) {
       pool->post_after(std::chrono::milliseconds(b.latency_ms), std::move(fn));
+    }
+  }
+  void release() {
+    auto due = std::move(held);
+    held.clear();
+    for (auto& [ms, fn] : due) {
+      if (pool) pool->post_after(std::chrono::milliseconds(ms), std::move(fn));
     }
   }
 };
@@ -379,7 +395,16 @@ void SimulatedAdNetwork::clear_requests() {
 }
 
 void SimulatedAdNetwork::wait_idle() {
-  core_->pool->wait_idle();
+  do {
+    core_->release();
+    core_->pool->wait_idle();
+  } while (!core_->held.empty());
+}
+
+void SimulatedAdNetwork::set_settle_each_frame(bool on) {
+  settle_each_frame_ = on;
+  core_->hold = on;
+  if (!on) core_->release();
 }
 
 std::size_t SimulatedAdNetwork::watching() const {

@@ -72,10 +72,13 @@ class SimulatedAdNetwork final : public MobileAds, public host::System {
   // How many workers answer (3 to begin with). Waits for the running answers first.
   void set_worker_threads(int threads);
   int worker_threads() const;
-  // On (the default): at every frame step the main thread waits until every answer asked for so
-  // far has been given (after its latency), so a headless run sees each answer in the same frame
-  // every time. Off: answers race the frames, as on a device.
-  void set_settle_each_frame(bool on) { settle_each_frame_ = on; }
+  // On (the default): answers asked for wait until the next frame step, which hands them to the
+  // workers and waits until they are given (after their latency); the main thread takes them at
+  // the start of the frame after. So a headless run sees each answer in the same frame every
+  // time: asked for before a frame's step (component starts, physics), in the next frame; asked
+  // for after it (delayed calls, sequences, a press between frames), in the frame after that.
+  // Off: answers race the frames, as on a device.
+  void set_settle_each_frame(bool on);
   bool settle_each_frame() const { return settle_each_frame_; }
   void set_current_orientation(ScreenOrientation o) { orientation_ = o; }
   // Screen width in each orientation, for banners sized to the screen.

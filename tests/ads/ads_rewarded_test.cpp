@@ -1,6 +1,9 @@
 // The rewarded video and the hand-over of its reward.
 #include "ads_fixture.h"
 
+#include <chrono>
+#include <thread>
+
 namespace ads_test {
 namespace {
 
@@ -41,6 +44,24 @@ TEST_F(Rewarded, AnEarnedRewardIsLoggedThenGrantedOnTheMainThread) {
                          "QX >> Admob: Rewarded Ad closed."}));
   EXPECT_EQ(MediationHandler::rAdStatus, AdLoadingStatus::NotLoaded);
 }
+
+// With answers settling each frame, a reward lands in the same frame in every run: a show asked
+// for between frames is answered at the next frame's step and granted at the start of the frame
+// after. Run many times over, since the fault was a race the workers usually won.
+class RewardTiming : public Rewarded, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RewardTiming, AVideoShownBetweenFramesGrantsTwoFramesLaterInEveryRun) {
+  AdmobAdsManager& m = switched_on();
+  Offer& a = offer("A");
+  m.ShowRewardedVideo(RewardUserDelegate(a, "Grant"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(GetParam() % 3));
+  world.step(kFrame);
+  EXPECT_EQ(granted(), 0);
+  world.step(kFrame);
+  EXPECT_EQ(granted(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, RewardTiming, ::testing::Range(0, 24));
 
 TEST_F(Rewarded, OfflineAShowWritesNothingAndKeepsTheSlot) {
   AdmobAdsManager& m = switched_on();
