@@ -9,14 +9,15 @@
 #include <sstream>
 
 #include "app/content_checks.h"
-#include "app/screen_checks.h"
 #include "app/demo.h"
 #include "app/front_end/play.h"
 #include "app/map/level_map.h"
 #include "app/modules.h"
 #include "app/scenario/scenario.h"
+#include "app/screen_checks.h"
 #include "core/progress_keys.h"
 #include "platform/android/desktop_bridge.h"
+#include "platform/android/system_opener.h"
 #include "platform/content/content_loader.h"
 #include "platform/host/world.h"
 
@@ -109,7 +110,9 @@ int play(const std::string& content_dir, const std::string& store_path,
   if (options.log) world.log().set_echo(stdout);
   // On a desktop the store pages, the privacy page and the feedback e-mail open with the
   // system's opener.
-  android::install_desktop_platform(world);
+  auto opener = std::make_shared<android::SystemOpener>();
+  opener->set_report([](const std::string& line) { std::cerr << "velmora: " << line << "\n"; });
+  android::install_desktop_platform(world, opener);
   // The device clock starts at the machine's time; from here the frame loop moves it on.
   world.device().set_local_time(
       std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());

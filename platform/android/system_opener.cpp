@@ -1,7 +1,9 @@
 #include "platform/android/system_opener.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -81,16 +83,25 @@ void SystemOpener::open(const std::string& address, std::string_view only_scheme
   std::string argument = address;
   char* argv[] = {program.data(), argument.data(), nullptr};
   pid_t pid = 0;
-  int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+  // What the opener prints is no part of the game's screen: its output goes nowhere, and a
+  // failure is told in one line through the report.
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  int rc = posix_spawnp(&pid, program.c_str(), &quiet, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&quiet);
   if (rc != 0) {
-    throw OpenError("cannot start \"" + program_ + "\": " + std::strerror(rc));
+    std::string why = "cannot start \"" + program_ + "\": " + std::strerror(rc);
+    if (report_) report_("could not open " + address + ": " + why);
+    throw OpenError(why);
   }
-  children_.push_back(pid);
+  children_.push_back({pid, address});
 }
 
 std::vector<int> SystemOpener::wait_for_children() {
   std::vector<int> codes;
-  for (pid_t pid : children_) {
+  for (const auto& [pid, address] : children_) {
     int status = 0;
     pid_t r;
     do {
@@ -100,6 +111,10 @@ std::vector<int> SystemOpener::wait_for_children() {
       codes.push_back(-1);
     } else if (WIFEXITED(status)) {
       codes.push_back(WEXITSTATUS(status));
+      if (report_ && WEXITSTATUS(status) != 0) {
+        report_("could not open " + address + ": \"" + program_ + "\" exited with " +
+                std::to_string(WEXITSTATUS(status)));
+      }
     } else {
       codes.push_back(128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0));
     }
@@ -109,9 +124,14 @@ std::vector<int> SystemOpener::wait_for_children() {
 }
 
 void SystemOpener::reap_finished() {
-  std::erase_if(children_, [](pid_t pid) {
+  std::erase_if(children_, [this](const Child& c) {
     int status = 0;
-    return waitpid(pid, &status, WNOHANG) != 0;  // ended (reaped) or not ours any more
+    pid_t r = waitpid(c.pid, &status, WNOHANG);
+    if (r == c.pid && report_ && WIFEXITED(status) && WEXITSTATUS(status) != 0) {
+      report_("could not open " + c.address + ": \"" + program_ + "\" exited with " +
+              std::to_string(WEXITSTATUS(status)));
+    }
+    return r != 0;  // ended (reaped) or not ours any more
   });
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <sys/types.h>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -37,13 +38,22 @@ class SystemOpener {
   // Waits for every program started so far and gives their exit codes, oldest first.
   std::vector<int> wait_for_children();
   const std::string& program() const { return program_; }
+  // Where a failure is told, one line each ("could not open ADDRESS: why"): a program that cannot
+  // be started at once, one that exited with an error when it is next looked at (the next open,
+  // or the end of the game). The program's own output goes nowhere.
+  void set_report(std::function<void(const std::string&)> report) { report_ = std::move(report); }
 
  private:
+  struct Child {
+    pid_t pid;
+    std::string address;
+  };
   void reap_finished();
 
   std::string program_;
   std::vector<std::string> schemes_;
-  std::vector<pid_t> children_;
+  std::vector<Child> children_;
+  std::function<void(const std::string&)> report_;
 };
 
 }  // namespace android

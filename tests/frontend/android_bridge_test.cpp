@@ -149,6 +149,31 @@ TEST_F(DesktopOpenerTest, ShellCharactersReachTheProgramAsWritten) {
   EXPECT_FALSE(fs::exists(dir / "pwned"));
 }
 
+TEST_F(DesktopOpenerTest, AFailingOpenerIsToldInOneLineAndItsOwnOutputGoesNowhere) {
+  // An opener that talks a lot on both streams and fails, as xdg-open does without a browser.
+  std::ofstream(program) << "#!/bin/sh\nfor i in 1 2 3; do echo chatter; echo noise >&2; done\n"
+                            "exit 3\n";
+  fs::permissions(program, fs::perms::owner_all);
+  android::SystemOpener opener(program.string());
+  std::vector<std::string> told;
+  opener.set_report([&](const std::string& line) { told.push_back(line); });
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  opener.open("https://example.org/page");
+  EXPECT_EQ(opener.wait_for_children(), std::vector<int>{3});
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(told, (std::vector<std::string>{"could not open https://example.org/page: \"" +
+                                            program.string() + "\" exited with 3"}));
+
+  // No opener on this desktop at all: told at once, and the caller hears of it too.
+  android::SystemOpener missing((dir / "no-such-opener").string());
+  missing.set_report([&](const std::string& line) { told.push_back(line); });
+  EXPECT_THROW(missing.open("https://example.org/"), android::OpenError);
+  ASSERT_EQ(told.size(), 2u);
+  EXPECT_EQ(told[1].rfind("could not open https://example.org/: cannot start", 0), 0u) << told[1];
+}
+
 TEST_F(DesktopOpenerTest, OnlyTheGamesSchemesAreOpened) {
   android::SystemOpener opener(program.string());
   for (const char* refused :
