@@ -1,6 +1,7 @@
 #include "app/cli.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/autopilot/autopilot.h"
 #include "app/content_checks.h"
 #include "app/demo.h"
 #include "app/front_end/play.h"
@@ -84,8 +86,50 @@ std::string step_list() {
   return out;
 }
 
+struct AutopilotChoice {
+  bool on = false;  // --autopilot
+  int from = 1, to = 20;
+};
+
 int play(const std::string& content_dir, const std::string& store_path,
-         const front_end::PlayOptions& options, int level, const std::string& scene) {
+         front_end::PlayOptions options, int level, const std::string& scene,
+         const AutopilotChoice& autopilot) {
+  autopilot::RunOptions road;
+  road.levels.from = autopilot.from;
+  road.levels.to = autopilot.to;
+  road.frame_time = options.frame_time;
+  road.realtime = options.realtime;
+  auto run_road = [&] {
+    return autopilot::run_road(
+        [&](int from) { return autopilot::new_player_world(content_dir, from); }, content_dir, road,
+        std::cout);
+  };
+  if (autopilot.on) {
+    // In real time with a display the window shows it (an attract mode); else headless.
+    if (!(options.realtime && front_end::window_built() && front_end::has_display())) {
+      return run_road();
+    }
+    std::unique_ptr<host::World> world = autopilot::new_player_world(content_dir, autopilot.from);
+    if (!world) return 1;
+    road.levels.watch_openings = true;
+    autopilot::Driver driver(*world, content_dir, road.levels);
+    std::vector<autopilot::LevelResult> results;
+    driver.on_level_end = [](const autopilot::LevelResult& r) {
+      std::cout << autopilot::progress_line(r, 20) << "\n" << std::flush;
+    };
+    options.driver = [&driver] {
+      driver.before_frame();
+      return !driver.done();
+    };
+    int code = front_end::play(*world, options);
+    std::cout << "\n" << autopilot::summary_table(driver.results());
+    bool every = !driver.results().empty() &&
+                 static_cast<int>(driver.results().size()) == autopilot.to - autopilot.from + 1 &&
+                 std::all_of(driver.results().begin(), driver.results().end(),
+                             [](const autopilot::LevelResult& r) { return r.won; });
+    return code != 0 ? code : every ? 0 : 1;
+  }
+  options.headless = run_road;
   host::StoreOpenReport report;
   std::unique_ptr<host::UnsavedOverlay> store;
   try {
@@ -151,6 +195,7 @@ int check(const std::string& content_dir) {
   content::ContentIndex index = content::index_content(content_dir);
   for (auto& p : check_game_content(index)) problems.push_back(p);
   for (auto& p : check_screens(index)) problems.push_back(p);
+  for (auto& p : autopilot::check_routes(content_dir)) problems.push_back(p);
   for (auto& p : problems) std::cout << p << "\n";
   std::cout << content_dir << ": " << index.scenes.size() << " scene(s), " << index.resources.size()
             << " resource(s), " << problems.size() << " problem(s)\n";
@@ -224,7 +269,15 @@ int run_cli(int argc, char** argv, const CliOptions& options) {
   play_cmd->add_flag("--console", play_options.console, "play in the terminal, display or not");
   play_cmd->add_flag("--realtime", play_options.realtime,
                      "in the terminal, the game runs on at its frame time while you type, "
-                     "instead of a command at a time");
+                     "instead of a command at a time; the autopilot plays at its frame time "
+                     "(in the window when there is a display: an attract mode)");
+  AutopilotChoice autopilot_choice;
+  play_cmd->add_flag("--autopilot", autopilot_choice.on,
+                     "the autopilot plays the whole road as a player does (the buttons, the "
+                     "driving controls, each level's route in content/routes), headless and as "
+                     "fast as it goes unless --realtime; a line per level, a table, exit 0 only "
+                     "when every level was won. What play does with no display and no commands");
+  int from_level = 0;
   play_cmd->add_flag("--log", play_options.log,
                      "print the game's log as it is written (in the terminal it stays off the "
                      "screen otherwise)");
@@ -241,6 +294,11 @@ int run_cli(int argc, char** argv, const CliOptions& options) {
       ->add_option("--scene", scene,
                    "start in the scene of that name (\"Practice Yard\") instead of the first")
       ->excludes("--level");
+  play_cmd
+      ->add_option("--from", from_level, "with the autopilot: start at level N (1-20), go on to 20")
+      ->check(CLI::Range(1, 20))
+      ->excludes("--level")
+      ->excludes("--scene");
 
   CLI::App* run_cmd = cli.add_subcommand(
       "run",
@@ -283,7 +341,16 @@ int run_cli(int argc, char** argv, const CliOptions& options) {
   if (options.extra_components) options.extra_components(registry);
 
   play_options.content = content_dir;
-  if (*play_cmd) return play(content_dir, store_path, play_options, level, scene);
+  if (*play_cmd) {
+    play_options.seconds_given = play_cmd->count("--seconds") > 0;
+    if (level > 0) autopilot_choice.from = autopilot_choice.to = level;
+    if (from_level > 0) autopilot_choice.from = from_level;
+    if (from_level > 0 && !autopilot_choice.on) {
+      std::cerr << "velmora: --from is for the autopilot (--autopilot)\n";
+      return 2;
+    }
+    return play(content_dir, store_path, play_options, level, scene, autopilot_choice);
+  }
   if (*check_cmd) return check(content_dir);
   if (*map_cmd) return draw_map(content_dir, map_level_name, map_out, map_scale);
   scenario::RunOptions run;

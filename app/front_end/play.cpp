@@ -21,13 +21,6 @@ namespace {
 // How long a pipe may stay silent before the game takes it for no player at all.
 constexpr double kFirstCommandWait = 2.0;
 
-bool has_display() {
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-    if (const char* v = std::getenv(name); v && *v) return true;
-  }
-  return false;
-}
-
 // A source whose first line was already read.
 class Prefixed : public LineSource {
  public:
@@ -73,6 +66,13 @@ void summary(host::World& world) {
 }
 
 }  // namespace
+
+bool has_display() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    if (const char* v = std::getenv(name); v && *v) return true;
+  }
+  return false;
+}
 
 bool window_built() {
 #if VELMORA_HAS_WINDOW
@@ -136,6 +136,7 @@ int play(host::World& world, const PlayOptions& options) {
       w.sprites = (std::filesystem::path(options.content) / "sprites").string();
       w.sounds = (std::filesystem::path(options.content) / "sounds").string();
       w.seconds = options.seconds;
+      w.driver = options.driver;
       std::string why;
       if (std::optional<int> code = run_window(world, w, why)) {
         summary(world);
@@ -166,6 +167,10 @@ int play(host::World& world, const PlayOptions& options) {
   } else {
     LineSource::Next first = input->next(kFirstCommandWait);
     if (first.status != LineSource::Status::kLine) {
+      if (options.headless && !options.seconds_given) {
+        std::cout << "velmora: nobody to play (no display, no commands): the autopilot plays\n";
+        return options.headless();
+      }
       const int code = headless(world, options);
       summary(world);
       return code;

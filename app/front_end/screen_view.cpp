@@ -260,6 +260,25 @@ bool press(const ButtonView& button) {
   return b && !b->destroyed() && host::press_as_player(*b).pressed();
 }
 
+void scroll_views(host::World& world, float wheel_x, float wheel_y) {
+  constexpr float kScrollStep = 80;  // canvas units a wheel step
+  world.visit([&](host::GameObject& o) {
+    if (!o.active_in_hierarchy()) return;
+    auto* sr = o.get_component<host::ScrollRect>();
+    if (!sr || !sr->is_active_and_enabled()) return;
+    host::GameObject* content = sr->content.try_get();
+    auto* rt = content ? content->get_component<host::RectTransform>() : nullptr;
+    if (!rt) return;
+    if (sr->horizontal) {
+      rt->anchored_position.x += (wheel_y - wheel_x) * kScrollStep;
+    } else {
+      rt->anchored_position.y -= wheel_y * kScrollStep;
+    }
+    host::Vec3 p = content->local_position();
+    content->set_local_position({rt->anchored_position.x, rt->anchored_position.y, p.z});
+  });
+}
+
 ScreenView describe_screen(const host::World& world) {
   ScreenView view;
   view.scene = world.active_scene().name;

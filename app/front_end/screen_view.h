@@ -113,4 +113,8 @@ std::string button_text(const ButtonView& button);
 // is gone, covered or cannot be pressed.
 bool press(const ButtonView& button);
 
+// Moves the content of every shown scroll view as a mouse wheel (or a drag) would: `wheel_y`
+// steps up (above 0) or down, `wheel_x` steps sideways.
+void scroll_views(host::World& world, float wheel_x, float wheel_y);
+
 }  // namespace app::front_end

@@ -37,7 +37,6 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr float kBottomBar = 28;
-constexpr float kScrollStep = 80;
 // Canvas units to the picture's logical units.
 constexpr float kCanvasScale = kWidth / host::kCanvasWidth;
 // How long the keys are hinted at the bottom after the window opens, in seconds played.
@@ -179,11 +178,16 @@ class Window {
         std::chrono::duration<double>(options_.frame_time));
     auto next = Clock::now();
     double played = 0;
+    // A driver (the autopilot) plays in place of the keys, looking before each frame.
+    auto step = [&] {
+      if (options_.driver && !options_.driver()) quit_ = true;
+      if (!quit_) world_.step(options_.frame_time);
+    };
     while (!quit_ && !world_.device().quit_requested()) {
       handle_events();
-      read_driving_keys();
+      if (!options_.driver) read_driving_keys();
       if (shot) {
-        world_.step(options_.frame_time);
+        step();
         played += options_.frame_time;
         if (played + options_.frame_time / 2 >= options_.seconds) return save_screenshot();
         continue;  // only the last frame is drawn
@@ -191,7 +195,7 @@ class Window {
       auto now = Clock::now();
       // A slow frame is caught up a few steps at a time; after a long stall the clock resets.
       for (int steps = 0; next <= now && steps < 4; ++steps) {
-        world_.step(options_.frame_time);
+        step();
         next += frame;
       }
       if (now - next > std::chrono::milliseconds(250)) next = now;
@@ -307,23 +311,7 @@ class Window {
   }
 
   // The shown scroll views move their content, as a drag would.
-  void scroll(float wheel_x, float wheel_y) {
-    world_.visit([&](host::GameObject& o) {
-      if (!o.active_in_hierarchy()) return;
-      auto* sr = o.get_component<host::ScrollRect>();
-      if (!sr || !sr->is_active_and_enabled()) return;
-      host::GameObject* content = sr->content.try_get();
-      auto* rt = content ? content->get_component<host::RectTransform>() : nullptr;
-      if (!rt) return;
-      if (sr->horizontal) {
-        rt->anchored_position.x += (wheel_y - wheel_x) * kScrollStep;
-      } else {
-        rt->anchored_position.y -= wheel_y * kScrollStep;
-      }
-      host::Vec3 p = content->local_position();
-      content->set_local_position({rt->anchored_position.x, rt->anchored_position.y, p.z});
-    });
-  }
+  void scroll(float wheel_x, float wheel_y) { scroll_views(world_, wheel_x, wheel_y); }
 
   // The 16:9 picture as large as the window holds it, centred; the pointer maps onto it.
   void place_viewport() {

@@ -6,6 +6,7 @@
 // buttons, the mouse wheel scrolls the shown scroll views, Esc quits.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -24,6 +25,9 @@ struct WindowOptions {
   // 1280x720, drawn off-screen) and close. For looking at what the window shows from a script.
   std::string screenshot;
   double seconds = 10;
+  // When set, called before every frame step in place of the driving keys (the autopilot); the
+  // window closes once it returns false.
+  std::function<bool()> driver;
 };
 
 // Plays until the player or the game quits and returns the exit code, or returns nothing, with

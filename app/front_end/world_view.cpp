@@ -126,6 +126,7 @@ PlayerView describe_player(const host::World& world, std::size_t max_triggers) {
     p.controls = vehicle->active_in_hierarchy() &&
                  ((minimal && minimal->enabled()) || (arcade && arcade->enabled()));
   }
+  if (max_triggers == 0) return p;  // the vehicle alone, without the look round
   for (const WorldBox& b : collect_boxes(world)) {
     if (b.kind != WorldBox::Kind::kTrigger) continue;
     Vec3 d = b.centre - p.position;
