@@ -300,16 +300,22 @@ std::string write_png(const LevelMap& map, const std::string& file, const PngOpt
   for (const MapCamera& c : map.cameras) paint.camera(c);
   for (const MapItem& i : map.items) paint.label(i);
 
-  char scale[160];
+  char size[96];
+  std::snprintf(size, sizeof size, "%s   %.0f x %.0f m", map.level.c_str(), x1 - x0, z1 - z0);
+  paint.text(size, kMarginLeft, 4, false, kText, pic.title_font);
+  char scale[128];
   std::snprintf(scale, sizeof scale,
-                "%s   %.0f x %.0f m   %.1f px per metre; grid 1 m, bold every 10 m; x to the "
-                "right, z up",
-                map.level.c_str(), x1 - x0, z1 - z0, static_cast<double>(ppm));
-  paint.text(scale, kMarginLeft, 10, false, kText, pic.title_font);
-  // The key, along the bottom.
-  float y = static_cast<float>(h - kMarginBottom + 30);
+                "%.1f px a metre; grid 1 m, bold every 10 m; x to the right, z up",
+                static_cast<double>(ppm));
+  paint.text(scale, kMarginLeft, 26, false, kText);
+  // The key, along the bottom, on as many lines as the width needs.
+  float y = static_cast<float>(h - kMarginBottom + 24);
   float x = kMarginLeft;
   auto key = [&](Colour c, const std::string& s, bool outline_only) {
+    if (x > kMarginLeft && x + 42 + static_cast<float>(paint.text_width(s)) > w - kMarginRight) {
+      x = kMarginLeft;
+      y += 22;
+    }
     SDL_FRect r{x, y, 14, 14};
     SDL_SetRenderDrawColor(pic.renderer, c.r, c.g, c.b, outline_only ? 60 : 255);
     SDL_RenderFillRectF(pic.renderer, &r);
