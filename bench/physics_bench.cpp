@@ -1,5 +1,8 @@
 // One physics step of a level-sized scene: a kit vehicle driving in circles through a ring of
 // 20 triggers, among 50 static boxes on a ground. What we aim for: under 50 µs a step.
+//   BM_SceneryFrame/N: the same frame with N static boxes of scenery (grouped two deep under
+//     "Scenery", as content nests them) far from the car: a static collider should cost nothing
+//     per step once it is in, so the figure should stay flat from 10 to 10,000.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -27,12 +30,28 @@ class Marker : public host::Component {
   void on_trigger_enter(const host::Contact&) override { ++g_entries; }
 };
 
-std::unique_ptr<host::World> level() {
+// Scenery beyond the car's circle, in rows of 100 under one parent.
+void add_scenery(host::World& w, int count) {
+  auto& scenery = w.create_object("Scenery");
+  host::GameObject* row = nullptr;
+  for (int i = 0; i < count; ++i) {
+    if (i % 100 == 0) {
+      row = &w.create_object("Row " + std::to_string(i / 100), &scenery);
+      row->set_local_position({0, 0, 60.0f + 4.0f * static_cast<float>(i / 100)});
+    }
+    auto& b = w.create_object("Box " + std::to_string(i), row);
+    b.set_local_position({-200.0f + 4.0f * static_cast<float>(i % 100), 1, 0});
+    b.add_component<physics::BoxCollider>().size = {2, 2, 2};
+  }
+}
+
+std::unique_ptr<host::World> level(int scenery = 0) {
   auto world = std::make_unique<host::World>();
   host::World& w = *world;
   auto& ground = w.create_object("Ground");
   ground.set_position({0, -0.5f, 0});
-  ground.add_component<physics::BoxCollider>().size = {400, 1, 400};
+  ground.add_component<physics::BoxCollider>().size = {1000, 1, 1000};
+  add_scenery(w, scenery);
   for (int i = 0; i < 50; ++i) {  // scenery beyond the car's circle
     float a = i * 0.7f;
     float r = 35.0f + (i % 7) * 6.0f;
@@ -91,5 +110,13 @@ void BM_PhysicsStep(benchmark::State& state) {
   for (auto _ : state) physics.fixed_step(kStep);
 }
 BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
+
+void BM_SceneryFrame(benchmark::State& state) {
+  auto world = level(static_cast<int>(state.range(0)));
+  for (auto _ : state) world->step(kStep);
+  state.counters["colliders"] =
+      static_cast<double>(world->service<physics::PhysicsWorld>().collider_count());
+}
+BENCHMARK(BM_SceneryFrame)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

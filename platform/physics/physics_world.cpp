@@ -38,6 +38,17 @@ constexpr float kSleepLinear = 0.05f;
 constexpr float kSleepAngular = 0.05f;
 constexpr float kMinHalfExtent = 1e-3f;
 constexpr float kWheelMass = 20;  // for the spin of a wheel in the air
+// Bullet keeps pools of contact manifolds and pair algorithms, 4,096 each by default (4.4 MB
+// zeroed when a world is made). A level has tens of touching pairs; past the pool Bullet takes
+// memory from the heap, so this bounds nothing.
+constexpr int kContactPool = 256;
+
+btDefaultCollisionConstructionInfo pool_sizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = kContactPool;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = kContactPool;
+  return info;
+}
 
 btTransform pose_of(const host::GameObject& o) {
   return btTransform(to_bt(o.rotation()), to_bt(o.position()));
@@ -236,7 +247,7 @@ struct PhysicsWorld::Impl {
   }
 
   host::World& world;
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{pool_sizes()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
