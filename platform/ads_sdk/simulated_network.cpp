@@ -493,9 +493,7 @@ void SimulatedAdNetwork::load_app_open(const std::string& ad_unit, ScreenOrienta
   load_full_screen<AppOpenAd, SimAppOpen>(Format::kAppOpen, ad_unit, std::move(on_loaded));
 }
 
-// Every answer asked for before this frame has been given (and handed to the main thread) when
-// the frame delivers the main thread's work: a run repeats exactly, however fast the threads are.
-void SimulatedAdNetwork::frame_start() {
+void SimulatedAdNetwork::frame_step(double) {
   if (settle_each_frame_) wait_idle();
 }
 

@@ -109,7 +109,7 @@ class SimulatedAdNetwork final : public MobileAds, public host::System {
   ScreenOrientation current_orientation() const override { return orientation_; }
   MainThreadExecutor& executor() override { return executor_; }
 
-  void frame_start() override;
+  void frame_step(double dt) override;
 
   struct Core;  // what ads and answers share with the network; outlives neither
 

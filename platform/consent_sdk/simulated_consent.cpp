@@ -73,9 +73,7 @@ void SimulatedConsent::wait_idle() {
   pool_->wait_idle();
 }
 
-// Every answer asked for before this frame has been given (and handed to the main thread) when
-// the frame delivers the main thread's work: a run repeats exactly, however fast the threads are.
-void SimulatedConsent::frame_start() {
+void SimulatedConsent::frame_step(double) {
   if (settle_each_frame_) wait_idle();
 }
 

@@ -52,7 +52,7 @@ class SimulatedConsent final : public ConsentInformation, public host::System {
   // On (the default): at every frame step the main thread waits until every answer asked for so
   // far has been given, so headless runs repeat exactly. Off: answers race the frames.
   void set_settle_each_frame(bool on) { settle_each_frame_ = on; }
-  void frame_start() override;
+  void frame_step(double dt) override;
 
   void update(const ConsentRequestParameters& parameters, ErrorCallback on_updated) override;
   bool is_consent_form_available() const override;

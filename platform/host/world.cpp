@@ -741,7 +741,6 @@ void World::end_frame() {
 
 void World::step(double real_dt) {
   ++time_.frame;
-  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->frame_start();
   for (auto& work : main_thread_.take()) guarded(nullptr, "main-thread work", work);
   double scaled = real_dt * time_.scale;
   time_.unscaled_delta = real_dt;

@@ -1,8 +1,7 @@
 // The world: every scene object, the frame loop and the services components reach through it.
 //
 // One frame, in this order (timing everywhere depends on it; keep it stable):
-//   1. the systems' frame start (a simulated service settles its answers there), then the work
-//      handed over from other threads (MainThreadQueue), in posting order;
+//   1. work handed over from other threads (MainThreadQueue), in posting order;
 //   2. time advances: scaled by the time scale, real time unscaled;
 //   3. the fixed physics steps the scaled time owes, 0.02 s each: for each, the components'
 //      physics steps, then the fixed-step systems (physics simulation and its contact and
@@ -76,8 +75,6 @@ struct AsyncLoad {
 class System {
  public:
   virtual ~System() = default;
-  // At the very start of a frame, before the work other threads handed over is delivered.
-  virtual void frame_start() {}
   virtual void fixed_step(double /*dt*/) {}
   virtual void frame_step(double /*dt*/) {}
 };
