@@ -87,7 +87,8 @@ std::string step_list() {
 }
 
 struct AutopilotChoice {
-  bool on = false;  // --autopilot
+  bool on = false;     // --autopilot
+  bool watch = false;  // --watch
   int from = 1, to = 20;
 };
 
@@ -97,6 +98,7 @@ int play(const std::string& content_dir, const std::string& store_path,
   autopilot::RunOptions road;
   road.levels.from = autopilot.from;
   road.levels.to = autopilot.to;
+  road.levels.watch_openings = autopilot.watch;
   road.frame_time = options.frame_time;
   road.realtime = options.realtime;
   auto run_road = [&] {
@@ -277,6 +279,8 @@ int run_cli(int argc, char** argv, const CliOptions& options) {
                      "driving controls, each level's route in content/routes), headless and as "
                      "fast as it goes unless --realtime; a line per level, a table, exit 0 only "
                      "when every level was won. What play does with no display and no commands");
+  play_cmd->add_flag("--watch", autopilot_choice.watch,
+                     "with the autopilot: watch each level's opening instead of pressing Skip");
   int from_level = 0;
   play_cmd->add_flag("--log", play_options.log,
                      "print the game's log as it is written (in the terminal it stays off the "

@@ -51,7 +51,7 @@ constexpr double kLookEvery = 0.1;
 // Longest a menu, a loading screen or an opening may keep the autopilot waiting.
 constexpr double kStuckAfter = 120;
 // How long after its route a level may take to be won.
-constexpr double kWinAfterRoute = 30;
+constexpr double kWinAfterRoute = 90;
 // The steering controller: full lock at this heading error (radians); the speed controller's
 // throttle per km/h short of the wanted speed.
 constexpr float kFullLock = 0.6f;
@@ -74,7 +74,7 @@ bool shown(const host::World& world, const std::string& path) {
 }  // namespace
 
 struct Driver::State {
-  enum class Phase { kMenus, kOpening, kRoute, kAwaitWin, kLeaving, kDone };
+  enum class Phase { kMenus, kOpening, kRoute, kAwaitWin, kToMenu, kLeaving, kDone };
 
   host::World& world;
   std::filesystem::path content;
@@ -95,6 +95,9 @@ struct Driver::State {
   Clock::time_point level_real_start;
   std::string last_scene;
   std::string held_key;
+  int cash_before = 0;  // a new player's cash, then the cash shown when the last level was won
+  const bool trace = std::getenv("VELMORA_AUTOPILOT_TRACE") != nullptr;
+  double next_trace = 0;
 
   State(host::World& w, std::filesystem::path c, const Options& o)
       : world(w), content(std::move(c)), options(o), level(o.from) {}
@@ -116,9 +119,9 @@ struct Driver::State {
   }
 
   void set_phase(Phase p) {
-    if (std::getenv("VELMORA_AUTOPILOT_TRACE")) {
-      static const char* names[] = {"menus",   "opening", "route", "awaiting the win",
-                                    "leaving", "done"};
+    if (trace) {
+      static const char* names[] = {
+          "menus", "opening", "route", "awaiting the win", "back to the menu", "leaving", "done"};
       std::fprintf(stderr, "autopilot: %.2f s, level %d, scene \"%s\": %s\n", now(), level,
                    world.active_scene().name.c_str(), names[static_cast<int>(p)]);
     }
@@ -161,7 +164,12 @@ struct Driver::State {
           for (char c : t->text) {
             if (c >= '0' && c <= '9') digits += c;
           }
-          if (!digits.empty() && digits.size() < 9) r.coins = std::stoi(digits);
+          // The complete panel shows the player's cash; the level's coins are what it grew by.
+          if (!digits.empty() && digits.size() < 9) {
+            const int cash = std::stoi(digits);
+            r.coins = cash - cash_before;
+            cash_before = cash;
+          }
         }
       }
     }
@@ -319,6 +327,12 @@ struct Driver::State {
         }
         host::Vec3 d = goal - p.position;
         d.y = 0;
+        if (trace && now() >= next_trace) {
+          next_trace = now() + 1;
+          std::fprintf(
+              stderr, "autopilot: %.2f s, %s at [%.1f, %.1f, %.1f], %.0f km/h, %.1f m to go\n",
+              now(), p.name.c_str(), p.position.x, p.position.y, p.position.z, speed, d.length());
+        }
         if (d.length() <= st.radius) {
           let_go();
           return true;
@@ -374,7 +388,7 @@ struct Driver::State {
       return;
     }
     if (drive_step(st)) {
-      if (std::getenv("VELMORA_AUTOPILOT_TRACE")) {
+      if (trace) {
         std::fprintf(stderr, "autopilot: %.2f s, level %d: %s done\n", now(), level,
                      step_name(step).c_str());
       }
@@ -399,7 +413,9 @@ struct Driver::State {
     }
     if (press(kNext).pressed()) {
       end_level(true, "");
-      if (level >= options.to) {
+      if (level >= kLevelCount) {
+        set_phase(Phase::kToMenu);  // the last level's Next returns to the menu
+      } else if (level >= options.to) {
         set_phase(Phase::kDone);
       } else {
         ++level;
@@ -421,6 +437,11 @@ struct Driver::State {
         break;
       case Phase::kAwaitWin:
         await_win();
+        break;
+      case Phase::kToMenu:
+        if (world.active_scene().name == kMenuScene || now() - phase_start > kStuckAfter) {
+          set_phase(Phase::kDone);
+        }
         break;
       case Phase::kLeaving:
       case Phase::kDone:

@@ -182,7 +182,7 @@ TEST_F(Routes, ARouteThatMissesItsGoalIsLostWithItsReason) {
        "level 1/20 lost: step 1 (to [0, -400]) was not done within 8.0 s; "},
       // Done with its steps short of the marker.
       {R"({"drive": {"throttle": 0.4}, "seconds": 2}, {"stop": true})",
-       "level 1/20 lost: the route ended but the level was not won within 30.0 s; "},
+       "level 1/20 lost: the route ended but the level was not won within 90.0 s; "},
       // Standing still until the countdown runs out.
       {R"({"wait": 590, "within": 600})",
        "level 1/20 lost: the countdown ran out at step 1 (wait 590 s); "},
