@@ -8,6 +8,7 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "platform/host/animator.h"
 #include "platform/host/widgets.h"
 
 namespace content {
@@ -500,40 +501,47 @@ class FileBuilder {
       }
       if (k == "on_press") {
         if (auto* button = dynamic_cast<host::Button*>(p.component)) {
-          check_bindings(*button, p.object_path, field);
+          for (std::size_t i = 0; i < button->on_press.size(); ++i) {
+            check_binding(button->on_press[i], p.object_path,
+                          field + "[" + std::to_string(i) + "]");
+          }
+        }
+      }
+      if (k == "events") {
+        if (auto* state = dynamic_cast<host::AnimatorState*>(p.component)) {
+          for (std::size_t i = 0; i < state->events.size(); ++i) {
+            check_binding(state->events[i].call, p.object_path,
+                          field + "[" + std::to_string(i) + "]");
+          }
         }
       }
     }
   }
 
-  // A press must find what it calls: the target's component and the operation of its class.
-  void check_bindings(const host::Button& button, const std::string& path,
-                      const std::string& field) {
-    for (std::size_t i = 0; i < button.on_press.size(); ++i) {
-      const host::ButtonBinding& b = button.on_press[i];
-      std::string at = field + "[" + std::to_string(i) + "]";
-      host::GameObject* target = b.target.try_get();
-      if (!target) {
-        problem(path, at, "the binding has no target object");
-        continue;
-      }
-      host::Component* c = target->get_component(b.component);
-      if (!c) {
-        problem(path, at,
-                target->path() + " has no component \"" + b.component + "\"" +
-                    (registry_.find(b.component) ? "" : " (no class of that name)"));
-        continue;
-      }
-      const host::OperationInfo* op = c->class_info().operation(b.operation);
-      if (!op) {
-        problem(path, at, b.component + " has no operation \"" + b.operation + "\"");
-        continue;
-      }
-      if (op->arity != b.args.size()) {
-        problem(path, at,
-                b.component + "." + b.operation + " takes " + std::to_string(op->arity) +
-                    " argument(s), the binding gives " + std::to_string(b.args.size()));
-      }
+  // A press or an animator event must find what it calls: the target's component and the
+  // operation of its class.
+  void check_binding(const host::ButtonBinding& b, const std::string& path, const std::string& at) {
+    host::GameObject* target = b.target.try_get();
+    if (!target) {
+      problem(path, at, "the binding has no target object");
+      return;
+    }
+    host::Component* c = target->get_component(b.component);
+    if (!c) {
+      problem(path, at,
+              target->path() + " has no component \"" + b.component + "\"" +
+                  (registry_.find(b.component) ? "" : " (no class of that name)"));
+      return;
+    }
+    const host::OperationInfo* op = c->class_info().operation(b.operation);
+    if (!op) {
+      problem(path, at, b.component + " has no operation \"" + b.operation + "\"");
+      return;
+    }
+    if (op->arity != b.args.size()) {
+      problem(path, at,
+              b.component + "." + b.operation + " takes " + std::to_string(op->arity) +
+                  " argument(s), the binding gives " + std::to_string(b.args.size()));
     }
   }
 

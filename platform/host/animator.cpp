@@ -86,6 +86,30 @@ std::optional<std::string> Codec<KeyFrames>::from(KeyFrames& out, const Value& v
   return std::nullopt;
 }
 
+Value Codec<AnimatorEvent>::to(const AnimatorEvent& e) {
+  Value::List out{e.time};
+  const Value binding = Codec<ButtonBinding>::to(e.call);
+  for (const Value& part : *binding.list()) out.push_back(part);
+  return out;
+}
+
+std::optional<std::string> Codec<AnimatorEvent>::from(AnimatorEvent& out, const Value& v) {
+  const Value::List* l = v.list();
+  if (!l || l->size() < 4 || l->size() > 5) {
+    return std::string("expected [time, object, class, operation]");
+  }
+  auto t = number_of((*l)[0]);
+  if (!t || *t < 0) return "expected a time of 0 or more, got " + (*l)[0].to_string();
+  AnimatorEvent fresh;
+  fresh.time = static_cast<float>(*t);
+  if (auto e = Codec<ButtonBinding>::from(fresh.call, Value::List(l->begin() + 1, l->end()))) {
+    return e;
+  }
+  fresh.call.target.set_field_name("events target");
+  out = std::move(fresh);
+  return std::nullopt;
+}
+
 void AnimatorState::pose(GameObject& object, double seconds) const {
   float len = length();
   auto t = static_cast<float>(seconds);
@@ -116,12 +140,25 @@ void Animator::on_frame() {
   if (state.empty()) return;
   double before = state_time_;
   state_time_ += world().time().delta;
+  std::vector<ButtonBinding> due;
   for (AnimatorState* s : game_object().get_components<AnimatorState>()) {
-    if (s->name != state || s->keys.frames.empty()) continue;
+    if (s->name != state) continue;
+    for (const AnimatorEvent& e : s->events) {
+      // Each stretch of time [before, now) is seen once, so each event fires once a play.
+      if (e.time >= before && e.time < state_time_) due.push_back(e.call);
+    }
+    if (s->keys.frames.empty()) continue;
     // A state that has ended holds its last pose and lets go of the object, so a script may
     // move it again afterwards.
     if (!s->loop && before > s->length()) continue;
     if (GameObject* o = s->object(game_object())) s->pose(*o, state_time_);
+  }
+  // After the poses, so an operation sees the frame's pose; stopped when one of them plays
+  // another state or hides the animator.
+  const std::string playing = state;
+  for (const ButtonBinding& b : due) {
+    if (state != playing || state_time_ < before || !is_active_and_enabled()) break;
+    call_binding(*this, b, "event", "events");
   }
 }
 

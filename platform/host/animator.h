@@ -6,7 +6,8 @@
 // AnimatorStates with the same name are one state moving several objects together (a cut-scene
 // camera and a door). The motion runs in the animator's frame step on scaled time, so a headless
 // run and a scenario see the same poses a window shows. A state without key-frames only names
-// what is playing.
+// what is playing. A state may also call operations by name at key times (its events): a
+// cut-scene tells a script when its part is done.
 #pragma once
 
 #include <atomic>
@@ -18,6 +19,7 @@
 #include "platform/host/describe.h"
 #include "platform/host/math.h"
 #include "platform/host/ref.h"
+#include "platform/host/widgets.h"
 
 namespace host {
 
@@ -41,6 +43,21 @@ struct Codec<KeyFrames> {
   static std::optional<std::string> from(KeyFrames& out, const Value& v);
 };
 
+// An event: at `time` seconds into the state, the operation `call.operation` of the component of
+// class `call.component` on `call.target`, as a button's binding calls it.
+// In content: [time, object, class, operation] (or [time, object, class, operation, arguments]).
+struct AnimatorEvent {
+  float time = 0;
+  ButtonBinding call;
+};
+
+template <>
+struct Codec<AnimatorEvent> {
+  static constexpr const char* kType = "event";
+  static Value to(const AnimatorEvent& e);
+  static std::optional<std::string> from(AnimatorEvent& out, const Value& v);
+};
+
 class AnimatorState : public Component {
  public:
   HOST_COMPONENT(AnimatorState)
@@ -49,11 +66,14 @@ class AnimatorState : public Component {
     d.field("target", &AnimatorState::target);
     d.field("loop", &AnimatorState::loop);
     d.field("keys", &AnimatorState::keys);
+    d.field("events", &AnimatorState::events);
   }
   std::string name;
   Ref<GameObject> target;  // the object it moves; empty: the animator's own object
   bool loop = false;       // start again after the last key-frame, else hold it
   KeyFrames keys;
+  // Called once each time the state plays, when its time passes theirs (in any order of times).
+  std::vector<AnimatorEvent> events;
 
   float length() const { return keys.frames.empty() ? 0 : keys.frames.back().time; }
   // Sets the pose of `object` at `seconds` into the state.

@@ -63,20 +63,23 @@ std::optional<std::string> Codec<ButtonBinding>::from(ButtonBinding& out, const 
   return std::nullopt;
 }
 
+void call_binding(Component& caller, const ButtonBinding& b, std::string_view what,
+                  std::string_view field) {
+  World& w = caller.world();
+  w.guarded(&caller, what, [&] {
+    // Named here too, for bindings made in code rather than read from content.
+    GameObject* found = b.target.try_get();
+    if (!found) throw MissingReference(std::string(field) + " target");
+    GameObject& target = *found;
+    Component* c = target.get_component(b.component);
+    if (!c) throw MissingReference(std::string(field) + " " + target.path() + " " + b.component);
+    w.guarded(c, b.operation, [&] { c->call(b.operation, b.args); });
+  });
+}
+
 bool Button::press() {
   if (!is_active_and_enabled() || !interactable) return false;
-  World& w = world();
-  for (const ButtonBinding& b : on_press) {
-    w.guarded(this, "press", [&] {
-      // Named here too, for bindings made in code rather than read from content.
-      GameObject* found = b.target.try_get();
-      if (!found) throw MissingReference("on_press target");
-      GameObject& target = *found;
-      Component* c = target.get_component(b.component);
-      if (!c) throw MissingReference("on_press " + target.path() + " " + b.component);
-      w.guarded(c, b.operation, [&] { c->call(b.operation, b.args); });
-    });
-  }
+  for (const ButtonBinding& b : on_press) call_binding(*this, b, "press", "on_press");
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/host/describe.h"
@@ -149,6 +150,11 @@ struct Codec<ButtonBinding> {
   static Value to(const ButtonBinding& b);
   static std::optional<std::string> from(ButtonBinding& out, const Value& v);
 };
+
+// Calls the binding's operation for `caller` doing `what` ("press"), the binding being its
+// `field`: a missing target, component or operation is one logged error, never a crash.
+void call_binding(Component& caller, const ButtonBinding& b, std::string_view what,
+                  std::string_view field);
 
 class Button : public Component {
  public:

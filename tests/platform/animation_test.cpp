@@ -1,6 +1,7 @@
 // Key-framed animator states move objects on scaled time, headless: poses between key-frames,
 // held or looped after the last, restarted by play, the default state on each enable; key-frames
-// and shapes as content writes them, and the messages for what content gets wrong.
+// and shapes as content writes them, and the messages for what content gets wrong; events that
+// call an operation by name once when the state's time passes them.
 #include <string>
 #include <vector>
 
@@ -152,6 +153,91 @@ TEST_F(Animation, MalformedKeyFramesAndShapesAreRejectedWithWhatIsWrong) {
   EXPECT_FALSE(host::Codec<host::Pattern>::from(pattern, Value{"asphalt"}));
   EXPECT_EQ(pattern, host::Pattern::kAsphalt);
   EXPECT_TRUE(host::Codec<host::Pattern>::from(pattern, Value{"marble"}));
+}
+
+// Counts its calls and keeps the animator time each one came at.
+class Bell : public host::Component {
+ public:
+  HOST_COMPONENT(Bell)
+  static void describe(host::Describer<Bell>& d) { d.op("Ring", &Bell::Ring); }
+  host::Animator* heard = nullptr;
+  std::vector<double> rung_at;
+  void Ring() { rung_at.push_back(heard ? heard->state_time() : -1); }
+};
+
+host::AnimatorEvent event(const Value& v) {
+  host::AnimatorEvent e;
+  auto error = host::Codec<host::AnimatorEvent>::from(e, v);
+  EXPECT_FALSE(error) << *error;
+  return e;
+}
+
+TEST_F(Animation, EventsCallTheirOperationOnceAPlayOnScaledTime) {
+  auto& rig = world.create_object("Rig");
+  auto& bell_object = world.create_object("Bell");
+  Bell& bell = bell_object.add_component<Bell>();
+  auto& s = rig.add_component<host::AnimatorState>();
+  s.name = "Show";
+  // Listed out of time order; 0 fires on the first frame, 3 after the last key-frame.
+  for (double t : {1.0, 0.0, 3.0})
+    s.events.push_back(event(Value::List{t, &bell_object, "Bell", "Ring"}));
+  s.keys = keys(Value::List{Value::List{0, Vec3{0, 0, 0}}, Value::List{1, Vec3{0, 4, 0}}});
+  auto& other = rig.add_component<host::AnimatorState>();
+  other.name = "Hide";
+  other.events.push_back(event(Value::List{0, &bell_object, "Bell", "Ring"}));
+  auto& a = rig.add_component<host::Animator>();
+  bell.heard = &a;
+  a.play("Show");
+  frames(1);
+  EXPECT_EQ(bell.rung_at, (std::vector<double>{0.25}));
+  frames(3);  // 1 s: not yet, the stretch [0.75, 1) holds no event
+  EXPECT_EQ(bell.rung_at.size(), 1u);
+  frames(1);
+  EXPECT_EQ(bell.rung_at.size(), 2u);
+  world.set_time_scale(0);  // paused: the state's time stands, nothing fires
+  frames(20);
+  EXPECT_EQ(bell.rung_at.size(), 2u);
+  world.set_time_scale(1);
+  frames(20);  // a state that has ended still fires its later events, each once
+  EXPECT_EQ(bell.rung_at, (std::vector<double>{0.25, 1.25, 3.25}));
+  a.play("Show");  // a new play fires them again
+  frames(1);
+  EXPECT_EQ(bell.rung_at.size(), 4u);
+  EXPECT_TRUE(errors().empty());
+}
+
+TEST_F(Animation, AnEventThatFindsNothingToCallIsOneLoggedErrorAndTheOthersStillFire) {
+  auto& rig = world.create_object("Rig");
+  auto& bell_object = world.create_object("Bell");
+  Bell& bell = bell_object.add_component<Bell>();
+  auto& s = rig.add_component<host::AnimatorState>();
+  s.name = "Show";
+  s.events.push_back(event(Value::List{0, &bell_object, "Horn", "Ring"}));
+  s.events.push_back(event(Value::List{0, &bell_object, "Bell", "Ring"}));
+  rig.add_component<host::Animator>().play("Show");
+  frames(1);
+  EXPECT_EQ(bell.rung_at.size(), 1u);
+  ASSERT_EQ(errors().size(), 1u);
+  EXPECT_NE(errors()[0].find("events Bell Horn"), std::string::npos) << errors()[0];
+
+  struct Case {
+    Value value;
+    std::string message;
+  };
+  for (const Case& c : std::vector<Case>{
+           {Value::List{1, &bell_object, "Bell"}, "expected [time, object, class, operation]"},
+           {Value::List{-1, &bell_object, "Bell", "Ring"}, "expected a time of 0 or more, got -1"},
+           {Value::List{1, &bell_object, 2, "Ring"}, "component and operation are names"},
+       }) {
+    host::AnimatorEvent e;
+    auto error = host::Codec<host::AnimatorEvent>::from(e, c.value);
+    ASSERT_TRUE(error) << c.message;
+    EXPECT_EQ(*error, c.message);
+  }
+  Value written = host::Codec<host::AnimatorEvent>::to(s.events[1]);
+  EXPECT_EQ(
+      written.to_string(),
+      host::Value(Value::List{0.0f, &bell_object, "Bell", "Ring", Value::List{}}).to_string());
 }
 
 }  // namespace
