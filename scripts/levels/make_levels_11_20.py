@@ -18,12 +18,15 @@ from places import (ASPHALT, BLACK, BLUE, BRICK, BROWN, CONCRETE, DARK, GRASS, G
 
 def animator(states, default=None, enabled=True):
     """An Animator and its key-framed states: `states` is [(name, target path or None, keys,
-    loop)]. Without key-framed motion in the build, only the animator itself."""
+    loop)] or [(name, target, keys, loop, events)], events as [(time, object path, class,
+    operation)]. Without key-framed motion in the build, only the animator itself."""
     comps = [comp("Animator", enabled=enabled, **({"default_state": default} if default and has("AnimatorState") else
                                                    {"state": default} if default else {}))]
     if has("AnimatorState"):
-        for name, target, keys, loop in states:
+        for name, target, keys, loop, *events in states:
             f = {"name": name, "keys": keys}
+            if events and events[0]:
+                f["events"] = [[t, ref(path), cls, op] for t, path, cls, op in events[0]]
             if target:
                 f["target"] = ref(target)
             if loop:
@@ -187,7 +190,9 @@ def level_12():
     pick_scene = obj("Pick Scene", active=False, children=[
         camera("Pick Camera", [14, 7, 58], [0, 1.5, 70], active=True),
         obj("Coupling", [0, 0, 70], None, animator(
-            [("Couple", L + "/Pick Scene/Coupling/Tractor", [[0, [0, 0, 12], None], [6, [0, 0, 4.5], None]], False)],
+            # As the coupling scene begins it lifts the fade the pick-up sensor put up.
+            [("Couple", L + "/Pick Scene/Coupling/Tractor", [[0, [0, 0, 12], None], [6, [0, 0, 4.5], None]], False,
+              [(0, L + "/Trailer Pick Up", "PickTrailerScript", "Changefade")] if has("PickTrailerScript") else [])],
             "Couple"), [
             obj("Tractor", [0, 0, 12], None, [], [prop("Cab", [0, 2, 1], [2.5, 2.6, 2.4], RED),
                                                  prop("Chassis", [0, 0.9, -1.5], [1.9, 0.4, 4], DARK)]),
