@@ -77,6 +77,7 @@ CameraView choose_camera(const host::World& world) {
     const host::GameObject& o = best->game_object();
     view.from_camera = true;
     view.name = o.name();
+    view.object = &o;
     view.eye = o.position();
     view.rotation = o.rotation();
     view.field_of_view = best->field_of_view;

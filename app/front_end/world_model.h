@@ -21,6 +21,7 @@ namespace app::front_end {
 struct CameraView {
   bool from_camera = false;  // false: no camera is shown, the view looks down on the player
   std::string name;          // the camera's object
+  const host::GameObject* object = nullptr;
   host::Vec3 eye{0, 20, -20};
   host::Quat rotation = host::Quat::from_euler({45, 0, 0});  // looks along rotation * +z
   float field_of_view = 60;                                  // vertical, degrees

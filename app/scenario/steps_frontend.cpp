@@ -5,6 +5,7 @@
 
 #include "app/front_end/play.h"
 #include "app/front_end/screen_draw.h"
+#include "app/front_end/world_model.h"
 #include "app/scenario/scenario.h"
 #include "platform/android/recording_bridge.h"
 #include "platform/host/hit_test.h"
@@ -109,6 +110,26 @@ void register_frontend_steps(StepRegistry& r) {
             }
             return Result::check(shown.empty(), "no object's name on the screen" +
                                                     (shown.empty() ? "" : ": " + shown));
+          };
+        });
+
+  r.add("check view", "PATH|none",
+        "the window looks through the camera on the object at PATH (the shown, enabled camera "
+        "enabled last); none: no camera is shown",
+        [](Args& a) -> Action {
+          std::string path = a.name("camera object path");
+          return [path](Context& c) {
+            app::front_end::CameraView v = app::front_end::choose_camera(c.world);
+            std::string seen = v.object ? v.object->path() : "none";
+            if (path == "none") {
+              return Result::check(!v.object, "the view is through no camera" +
+                                                  (v.object ? ": it is through " + seen : ""));
+            }
+            host::GameObject* o = c.world.find_path(path);
+            if (!o) return Result::check(false, "the view is through " + path + ": no such object");
+            bool ok = v.object == o;
+            return Result::check(
+                ok, "the view is through " + path + (ok ? "" : ": it is through " + seen));
           };
         });
 
