@@ -11,12 +11,14 @@
 
 #include "app/autopilot/autopilot.h"
 #include "app/content_checks.h"
+#include "app/content_dir.h"
 #include "app/demo.h"
 #include "app/front_end/play.h"
 #include "app/map/level_map.h"
 #include "app/modules.h"
 #include "app/scenario/scenario.h"
 #include "app/screen_checks.h"
+#include "app/version.h"
 #include "core/progress_keys.h"
 #include "platform/android/desktop_bridge.h"
 #include "platform/android/system_opener.h"
@@ -33,14 +35,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string default_content() {
-  if (const char* env = std::getenv("VELMORA_CONTENT"); env && *env) return env;
-  return VELMORA_DEFAULT_CONTENT_DIR;
+std::string default_content(const char* argv0) {
+  return find_content(process_lookup(argv0, VELMORA_DEFAULT_CONTENT_DIR)).dir;
 }
 
 void add_content_option(CLI::App* sub, std::string& content) {
   sub->add_option("--content", content,
-                  "content folder (default: $VELMORA_CONTENT, else the source tree's content/)")
+                  "content folder (default: $VELMORA_CONTENT, else ../share/velmora beside the "
+                  "installed executable, else the source tree's content/)")
       ->check(CLI::ExistingDirectory)
       ->capture_default_str();
 }
@@ -154,6 +156,8 @@ int play(const std::string& content_dir, const std::string& store_path,
     world.set_notice("Progress is not being saved");
   });
   if (options.log) world.log().set_echo(stdout);
+  // The first line of every log says which build wrote it.
+  world.log().debug(version_line());
   // On a desktop the store pages, the privacy page and the feedback e-mail open with the
   // system's opener.
   auto opener = std::make_shared<android::SystemOpener>();
@@ -244,8 +248,9 @@ int run_cli(int argc, char** argv, const CliOptions& options) {
       "Plays in a window or in the terminal, runs scenarios (the game's end-to-end tests and\n"
       "replayable bug reports), and checks the content files."};
   cli.require_subcommand(1);
+  cli.set_version_flag("--version", version_line(), "print the version and the commit built from");
 
-  std::string content_dir = default_content();
+  std::string content_dir = default_content(argc > 0 ? argv[0] : nullptr);
   std::string store_path = host::default_store_path();
   double frame_time = 1.0 / 60.0;
   std::string scenario_file;

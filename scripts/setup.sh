@@ -13,6 +13,7 @@ packages=(
   libsdl2-image-dev
   libsdl2-mixer-dev
   clang libclang-rt-14-dev
+  file dpkg-dev
 )
 
 missing=()

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/front_end/driving.h"
+#include "app/front_end/gamepad_sdl.h"
 #include "app/front_end/render/canvas.h"
 #include "app/front_end/render/gl.h"
 #include "app/front_end/render/world_renderer.h"
@@ -26,6 +27,7 @@
 #include "app/front_end/screen_view.h"
 #include "app/front_end/world_model.h"
 #include "app/front_end/world_view.h"
+#include "app/version.h"
 #include "platform/host/hit_test.h"
 #include "platform/host/widgets.h"
 #include "platform/host/world.h"
@@ -97,6 +99,7 @@ class Window {
     canvas_.reset();
     world_renderer_.reset();
     target_.reset();
+    pads_.reset();  // before SDL goes
     for (TTF_Font* f : fonts_) {
       if (f) TTF_CloseFont(f);
     }
@@ -127,6 +130,12 @@ class Window {
       return false;
     }
     ttf_ = true;
+    // Gamepads come and go while the window is open; without SDL's support for them the
+    // keyboard and the mouse still play.
+    if (options_.screenshot.empty()) {
+      pads_ = std::make_unique<Gamepads>();
+      if (!pads_->start()) pads_.reset();
+    }
     for (std::size_t i = 0; i < fonts_.size(); ++i) {
       fonts_[i] = TTF_OpenFont(options_.font.c_str(), render::kPoints[i]);
       if (!fonts_[i]) {
@@ -137,7 +146,7 @@ class Window {
     const bool shot = !options_.screenshot.empty();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (shot) flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
-    window_ = render::open_gl_window("Velmora", kWidth, kHeight, flags, gl_, why);
+    window_ = render::open_gl_window(version_line().c_str(), kWidth, kHeight, flags, gl_, why);
     if (!window_) return false;
     SDL_GL_SetSwapInterval(1);
     canvas_ = std::make_unique<render::Canvas>();
@@ -260,6 +269,7 @@ class Window {
           scroll(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y));
           break;
         default:
+          if (pads_) pads_->handle(e);  // a gamepad plugged in or pulled out
           break;
       }
     }
@@ -275,7 +285,11 @@ class Window {
     d.throttle = static_cast<float>(up) - static_cast<float>(down);
     d.steer = static_cast<float>(right) - static_cast<float>(left);
     d.handbrake = k[SDL_SCANCODE_SPACE] != 0;
+    const PadState pad = pads_ ? pads_->state() : PadState{};
+    d = merge_drive(d, pad_drive(pad));
     apply_drive(world_.input(), d);
+    pad_focus_.update(pad_before_, pad, view_);  // the d-pad, A and B on the screen's buttons
+    pad_before_ = pad;
     // A touch control held with the pointer drives as its key would.
     if (auto held = held_.lock(); held && !held->destroyed() && held->is_active_and_enabled()) {
       world_.input().set_axis(held->axis, std::clamp(held->value, -1.0f, 1.0f));
@@ -367,6 +381,7 @@ class Window {
     }
     painter_->paint(draw_screens(world_), kCanvasScale, hover ? &*hover : nullptr);
     draw_screen();
+    draw_pad_focus();
     draw_bottom_bar(player);
     canvas_->end();
   }
@@ -516,6 +531,20 @@ class Window {
     }
   }
 
+  // A frame around the button the gamepad's d-pad is on.
+  void draw_pad_focus() {
+    const ButtonView* b = pad_focus_.focused(view_);
+    if (!b) return;
+    Rect r;
+    if (b->place.placed) {
+      const host::CanvasRect& c = b->place.rect;
+      r = {c.x * kCanvasScale, c.y * kCanvasScale, c.w * kCanvasScale, c.h * kCanvasScale};
+    } else {
+      r = layout_.buttons[static_cast<std::size_t>(b - view_.buttons.data())];
+    }
+    if (!r.empty()) canvas_->outline({r.x - 4, r.y - 4, r.w + 8, r.h + 8}, kTrigger, 3);
+  }
+
   // A light band across the image, as its material's shine properties place it.
   void draw_shine(const Rect& r, const ShineView& shine) {
     if (shine.width <= 0 || r.empty()) return;
@@ -591,6 +620,9 @@ class Window {
   ScreenLayout layout_;
   float mouse_x_ = -1, mouse_y_ = -1;
   bool driving_ = false;  // a player's vehicle was in the last frame drawn
+  std::unique_ptr<Gamepads> pads_;  // none when SDL's controller support did not start
+  PadState pad_before_;             // the pads as the last frame read them
+  PadFocus pad_focus_;
 };
 
 }  // namespace

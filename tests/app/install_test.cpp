@@ -1,0 +1,108 @@
+// An installed game: where it finds its content, and the version it says it is.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/cli.h"
+#include "app/content_dir.h"
+#include "app/version.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Prefix : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device rd;
+    root_ = fs::temp_directory_path() / ("velmora-install-" + std::to_string(rd()));
+    fs::create_directories(root_ / "usr" / "bin");
+    fs::create_directories(root_ / "usr" / "share" / "velmora");
+    fs::create_directories(root_ / "opt" / "bin");
+    fs::create_directories(root_ / "opt" / "share" / "velmora");  // a folder, but no content
+  }
+  void TearDown() override { fs::remove_all(root_); }
+  fs::path root_;
+};
+
+TEST_F(Prefix, TheContentIsLookedForInItsOrder) {
+  std::ofstream(root_ / "usr" / "share" / "velmora" / "build_list.json") << "[]";
+  const std::string installed = (root_ / "usr" / "bin" / "velmora").string();
+  const std::string beside = (root_ / "usr" / "share" / "velmora").string();
+  const std::string empty_prefix = (root_ / "opt" / "bin" / "velmora").string();
+  struct Case {
+    const char* what;
+    app::ContentLookup lookup;
+    std::string dir, from;
+  };
+  const std::vector<Case> cases = {
+      {"the variable goes first",
+       {"/my/content", installed, "/src/content"},
+       "/my/content",
+       "$VELMORA_CONTENT"},
+      {"then the installed content",
+       {"", installed, "/src/content"},
+       beside,
+       "beside the executable"},
+      {"a folder without a build list is no content",
+       {"", empty_prefix, "/src/content"},
+       "/src/content",
+       "the source tree"},
+      {"an unknown executable", {"", "", "/src/content"}, "/src/content", "the source tree"},
+  };
+  for (const Case& c : cases) {
+    app::FoundContent found = app::find_content(c.lookup);
+    EXPECT_EQ(found.dir, c.dir) << c.what;
+    EXPECT_EQ(found.from, c.from) << c.what;
+  }
+}
+
+TEST(ProcessLookup, ReadsTheVariableAndFindsItsOwnExecutable) {
+  ::setenv("VELMORA_CONTENT", "/from/the/variable", 1);
+  app::ContentLookup lookup = app::process_lookup("install_test", "/src/content");
+  ::unsetenv("VELMORA_CONTENT");
+  EXPECT_EQ(lookup.env, "/from/the/variable");
+  EXPECT_EQ(fs::path(lookup.executable).filename(), "install_test");
+  EXPECT_TRUE(fs::exists(lookup.executable));
+  EXPECT_EQ(app::process_lookup("install_test", "/src/content").env, "");
+}
+
+int cli(std::vector<std::string> args, std::string& out) {
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  ::testing::internal::CaptureStdout();
+  int code = app::run_cli(static_cast<int>(argv.size()), argv.data());
+  out = ::testing::internal::GetCapturedStdout();
+  return code;
+}
+
+// The command line's --content goes before the variable, which goes before everything else.
+TEST(CommandLine, ContentGivenGoesBeforeTheVariable) {
+  const std::string shipped = VELMORA_TEST_CONTENT_DIR;
+  const std::string fixtures = shipped + "/fixtures";
+  std::string out;
+  ::setenv("VELMORA_CONTENT", fixtures.c_str(), 1);
+  cli({"velmora", "check"}, out);
+  EXPECT_NE(out.find(fixtures + ": "), std::string::npos) << out;
+  cli({"velmora", "check", "--content", shipped}, out);
+  ::unsetenv("VELMORA_CONTENT");
+  EXPECT_NE(out.find(shipped + ": "), std::string::npos) << out;
+  EXPECT_EQ(out.find(fixtures + ": "), std::string::npos) << out;
+}
+
+TEST(CommandLine, VersionSaysTheVersionAndTheCommit) {
+  std::string out;
+  EXPECT_EQ(cli({"velmora", "--version"}, out), 0);
+  EXPECT_EQ(out, app::version_line() + "\n");
+  EXPECT_EQ(app::version_line(),
+            std::string("Velmora ") + app::version() + " (" + app::commit() + ")");
+  EXPECT_NE(std::string(app::version()), "");
+  EXPECT_NE(std::string(app::commit()), "");
+}
+
+}  // namespace
