@@ -98,6 +98,22 @@ std::string one_decimal(double v) {
   return s.str();
 }
 
+// What a marker near the vehicle is to a player, from its tag.
+std::string marker_word(const std::string& tag) {
+  static const std::pair<const char*, const char*> kWords[] = {{"ParkPoint", "Parking spot"},
+                                                               {"ParkPointTruck", "Parking spot"},
+                                                               {"ParkingHit", "Parking spot"},
+                                                               {"coin", "Coin"},
+                                                               {"Star", "Star"},
+                                                               {"Heart", "Heart"},
+                                                               {"LoadingVehicle", "Loading point"},
+                                                               {"FuelPoint", "Fuel stop"}};
+  for (auto [t, word] : kWords) {
+    if (tag == t) return word;
+  }
+  return "Marker";
+}
+
 std::string metres(float v) {
   return std::to_string(static_cast<int>(std::lround(std::abs(v)))) + " m";
 }
@@ -264,11 +280,11 @@ std::string render_screen(const ScreenView& screen, const PlayerView& player, do
   flush();
 
   if (player.present) {
-    out << "Vehicle " << player.name << ": " << std::lround(std::abs(player.speed_kmh))
-        << " km/h, heading " << std::lround(player.heading) % 360 << " deg, controls "
+    out << "Your vehicle: " << std::lround(std::abs(player.speed_kmh)) << " km/h, heading "
+        << std::lround(player.heading) % 360 << " deg, controls "
         << (player.controls ? "on" : "off") << "\n";
     for (const TriggerNear& t : player.triggers) {
-      out << "  " << t.name << ": " << metres(t.distance) << " (" << metres(t.ahead)
+      out << "  " << marker_word(t.tag) << ": " << metres(t.distance) << " (" << metres(t.ahead)
           << (t.ahead >= 0 ? " ahead, " : " behind, ") << metres(t.right)
           << (t.right >= 0 ? " right)" : " left)") << "\n";
     }

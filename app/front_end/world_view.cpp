@@ -54,6 +54,7 @@ std::vector<WorldBox> collect_boxes(const host::World& world) {
       Vec3 size = Vec3::scale(c->size, scale);
       WorldBox b;
       b.name = o.name();
+      b.tag = o.tag();
       b.centre = o.position() + rot * Vec3::scale(c->centre, scale);
       b.right = flat(rot * Vec3{1, 0, 0}, {1, 0, 0});
       b.forward = flat(rot * Vec3{0, 0, 1}, {0, 0, 1});
@@ -131,7 +132,8 @@ PlayerView describe_player(const host::World& world, std::size_t max_triggers) {
     if (b.kind != WorldBox::Kind::kTrigger) continue;
     Vec3 d = b.centre - p.position;
     d.y = 0;
-    p.triggers.push_back({b.name, d.length(), Vec3::dot(d, p.forward), Vec3::dot(d, p.right)});
+    p.triggers.push_back(
+        {b.name, b.tag, d.length(), Vec3::dot(d, p.forward), Vec3::dot(d, p.right)});
   }
   std::stable_sort(
       p.triggers.begin(), p.triggers.end(),

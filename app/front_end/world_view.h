@@ -21,6 +21,7 @@ struct WorldBox {
   enum class Kind { kScenery, kTrigger, kBody, kPlayer };
   Kind kind = Kind::kScenery;
   std::string name;
+  std::string tag;
   host::Vec3 centre{};
   host::Vec3 right{1, 0, 0};    // unit, on the ground
   host::Vec3 forward{0, 0, 1};  // unit, on the ground
@@ -45,6 +46,7 @@ std::vector<WheelMark> collect_wheels(const host::World& world);
 
 struct TriggerNear {
   std::string name;
+  std::string tag;     // its object's tag: what it is to the game ("ParkPoint", "coin")
   float distance = 0;  // metres on the ground, centre to centre
   float ahead = 0;     // metres along the vehicle's heading (negative: behind)
   float right = 0;     // metres to its right (negative: left)
