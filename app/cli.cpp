@@ -94,6 +94,21 @@ struct AutopilotChoice {
   int from = 1, to = 20;
 };
 
+// The content's "store_sync" setting: "each-write" syncs every store write to the disk (a power
+// cut then loses nothing either); anything else, or none, commits without a sync (a killed game
+// still loses nothing). Read before the store opens, ahead of the rest of the settings.
+host::StoreSync store_sync(const std::string& content_dir) {
+  try {
+    for (const auto& [key, value] :
+         content::read_settings(fs::path(content_dir) / "settings.json")) {
+      if (key == "store_sync" && value == "each-write") return host::StoreSync::kEachWrite;
+    }
+  } catch (const content::ContentError&) {
+    // The load that follows reports it.
+  }
+  return host::StoreSync::kOnCommit;
+}
+
 int play(const std::string& content_dir, const std::string& store_path,
          front_end::PlayOptions options, int level, const std::string& scene,
          const AutopilotChoice& autopilot) {
@@ -140,7 +155,7 @@ int play(const std::string& content_dir, const std::string& store_path,
     // A store that cannot be written does not stop a player from playing: the game plays on in
     // memory and says so, on screen and here. Only a second running copy is refused, since two
     // copies on one store would overwrite each other's progress.
-    store = host::open_store_for_play(store_path, &report);
+    store = host::open_store_for_play(store_path, &report, store_sync(content_dir));
   } catch (const std::exception& e) {
     std::cerr << "velmora: " << e.what() << "\n";
     return 1;

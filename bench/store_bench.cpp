@@ -1,9 +1,11 @@
-// Cost of the progress store: one durable write (committed and synced before it returns) and one
-// read. The file lives in $VELMORA_BENCH_DIR if set, else the system temp folder; on tmpfs a sync
-// costs nothing, so the write figure says little there (the label says so).
+// Cost of the progress store: one write in each sync mode, against rewriting a settings file with
+// a sync, and one read. The file lives in $VELMORA_BENCH_DIR if set, else the system temp folder;
+// on tmpfs a sync costs nothing, so the write figures say little there (the label says so).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/vfs.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -56,9 +58,12 @@ void fill_like_a_player(host::ProgressStore& store) {
   }
 }
 
-void BM_SqliteStoreDurableWrite(benchmark::State& state) {
+// One write in each sync mode: 0 committed to the journal (safe against a killed game, the
+// default), 1 synced to the disk as well (safe against a power cut).
+void BM_SqliteStoreWrite(benchmark::State& state) {
   BenchDir dir;
-  auto store = host::SqliteStore::open(dir.store_path());
+  const auto sync = state.range(0) ? host::StoreSync::kEachWrite : host::StoreSync::kOnCommit;
+  auto store = host::SqliteStore::open(dir.store_path(), nullptr, sync);
   fill_like_a_player(*store);
   int value = 0;
   for (auto _ : state) {
@@ -66,10 +71,33 @@ void BM_SqliteStoreDurableWrite(benchmark::State& state) {
     store->set_int("Coins", ++value);
   }
   state.SetItemsProcessed(state.iterations());
-  state.SetLabel(dir.label());
+  state.SetLabel(std::string(state.range(0) ? "sync each write, " : "on commit, ") + dir.label());
 }
 // Real time, not CPU time: a write mostly waits for the disk.
-BENCHMARK(BM_SqliteStoreDurableWrite)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SqliteStoreWrite)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// What a game that keeps its progress in a settings file pays for one durable save: the whole file
+// written anew and synced (the yardstick for the store's write).
+void BM_SettingsFileRewriteWithSync(benchmark::State& state) {
+  BenchDir dir;
+  const std::string path = dir.store_path() + ".settings";
+  std::string text;
+  for (int level = 1; level <= 100; ++level) {
+    text += "Level " + std::to_string(level) + " stars=" + std::to_string(level % 4) + "\n";
+  }
+  int value = 0;
+  for (auto _ : state) {
+    const std::string body = text + "Coins=" + std::to_string(++value) + "\n";
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0 || ::write(fd, body.data(), body.size()) != static_cast<ssize_t>(body.size()) ||
+        ::fsync(fd) != 0) {
+      state.SkipWithError("the settings file could not be written");
+    }
+    if (fd >= 0) ::close(fd);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SettingsFileRewriteWithSync)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 void BM_SqliteStoreRead(benchmark::State& state) {
   BenchDir dir;

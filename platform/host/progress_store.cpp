@@ -269,7 +269,7 @@ struct SqliteStore::Impl {
 
   // Opens `path` (known healthy, or new) for writing and readies it for use. Every failure here
   // is one of a file we may not or cannot write, never damage.
-  std::optional<std::string> open_for_writing(const std::string& path) {
+  std::optional<std::string> open_for_writing(const std::string& path, StoreSync sync) {
     int rc =
         sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return describe(db, rc);
@@ -278,11 +278,19 @@ struct SqliteStore::Impl {
     // SQLite opens a file it may not write read-only without a word; every write would fail.
     if (sqlite3_db_readonly(db, "main") == 1) return std::string("the file is read-only");
 
-    // WAL with a full sync on every commit: a committed write is on disk before set_int returns,
-    // and a kill at any point leaves either the old or the new value, never a broken file. Where
-    // the file system cannot do WAL, SQLite stays with its rollback journal, which a full sync
-    // makes just as durable (only slower).
-    for (const char* sql : {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL", kSchema}) {
+    // WAL: a commit is in the journal when set_int returns, so a killed process loses nothing
+    // and a kill at any point leaves either the old or the new value, never a broken file.
+    // NORMAL syncs only at checkpoints (the journal's order keeps the file whole on a power cut);
+    // FULL syncs every commit, for those who want a power cut to lose nothing either. Where the
+    // file system cannot do WAL, SQLite stays with its rollback journal, which only FULL makes
+    // just as durable.
+    std::vector<std::string> mode;
+    rc = exec_rows("PRAGMA journal_mode = WAL", &mode);
+    if (rc != SQLITE_OK) return describe(db, rc);
+    const bool wal = !mode.empty() && mode[0] == "wal";
+    const char* synchronous = sync == StoreSync::kEachWrite || !wal ? "PRAGMA synchronous = FULL"
+                                                                    : "PRAGMA synchronous = NORMAL";
+    for (const char* sql : {synchronous, kSchema}) {
       rc = exec_rows(sql, nullptr);
       if (rc != SQLITE_OK) return describe(db, rc);
     }
@@ -306,7 +314,8 @@ SqliteStore::SqliteStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 SqliteStore::~SqliteStore() = default;
 
-std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, StoreOpenReport* report) {
+std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, StoreOpenReport* report,
+                                               StoreSync sync) {
   if (report) *report = StoreOpenReport{path, std::nullopt, ""};
   const fs::path folder = fs::path(path).parent_path();
   if (!folder.empty()) {
@@ -352,7 +361,7 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, StoreOpe
     impl->values.clear();
   }
   StoredValues read(impl->values.begin(), impl->values.end());
-  if (auto reason = impl->open_for_writing(path)) {
+  if (auto reason = impl->open_for_writing(path, sync)) {
     impl->close();
     throw StoreUnavailable(path, *reason, std::move(read));
   }
@@ -421,9 +430,9 @@ void UnsavedOverlay::set_int(std::string_view key, int value) {
 }
 
 std::unique_ptr<UnsavedOverlay> open_store_for_play(const std::string& path,
-                                                    StoreOpenReport* report) {
+                                                    StoreOpenReport* report, StoreSync sync) {
   try {
-    return std::make_unique<UnsavedOverlay>(SqliteStore::open(path, report));
+    return std::make_unique<UnsavedOverlay>(SqliteStore::open(path, report, sync));
   } catch (const StoreUnavailable& e) {
     if (report) {
       report->message = "The progress store " + path + " cannot be written (" + e.reason() +

@@ -96,7 +96,17 @@ struct StoreOpenReport {
   std::string message;  // one clear sentence naming both paths, empty when nothing happened
 };
 
-// The embedded default: one SQLite database, synchronous writes in WAL mode.
+// How far a write is on its way when set_int returns.
+enum class StoreSync {
+  // Committed to the journal: a killed or crashed game loses nothing, and no write waits for the
+  // disk. A power cut may lose the last writes (never the store itself). The default.
+  kOnCommit,
+  // Also synced to the disk on every write: a power cut loses nothing either, at a disk sync a
+  // write (a fraction of a millisecond here, milliseconds on phone storage).
+  kEachWrite,
+};
+
+// The embedded default: one SQLite database in WAL mode.
 class SqliteStore final : public ProgressStore {
  public:
   // Opens (or creates) the store at `path`, creating its folder. Only a file that is not a
@@ -106,15 +116,17 @@ class SqliteStore final : public ProgressStore {
   // opened for writing (nothing is moved or written then), and std::runtime_error when even a
   // fresh store cannot be made.
   static std::unique_ptr<SqliteStore> open(const std::string& path,
-                                           StoreOpenReport* report = nullptr);
+                                           StoreOpenReport* report = nullptr,
+                                           StoreSync sync = StoreSync::kOnCommit);
   ~SqliteStore() override;
   SqliteStore(const SqliteStore&) = delete;
   SqliteStore& operator=(const SqliteStore&) = delete;
 
   // Reads come from memory; the table is loaded once, at open. Use from one thread.
   int get_int(std::string_view key, int fallback = 0) const override;
-  // Returns once the value is committed and synced to disk. Throws std::runtime_error when it
-  // could not be (disk full, I/O error); the stored value is then the old one.
+  // Returns once the value is committed (and synced to disk with StoreSync::kEachWrite). Throws
+  // std::runtime_error when it could not be (disk full, I/O error); the stored value is then the
+  // old one.
   void set_int(std::string_view key, int value) override;
   bool has_key(std::string_view key) const override;
 
@@ -128,7 +140,8 @@ class SqliteStore final : public ProgressStore {
 // can be and the game plays on in memory (`report->message` says so); a store in use by another
 // copy of the game still throws StoreInUse.
 std::unique_ptr<UnsavedOverlay> open_store_for_play(const std::string& path,
-                                                    StoreOpenReport* report = nullptr);
+                                                    StoreOpenReport* report = nullptr,
+                                                    StoreSync sync = StoreSync::kOnCommit);
 
 // $XDG_DATA_HOME/velmora/progress.db, else ~/.local/share/velmora/progress.db.
 std::string default_store_path();

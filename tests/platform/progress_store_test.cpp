@@ -69,6 +69,11 @@ const StoreKind kStoreKinds[] = {
      [](const fs::path& dir) -> std::unique_ptr<ProgressStore> {
        return SqliteStore::open((dir / "progress.db").string());
      }},
+    {"SqliteSyncEachWrite",
+     [](const fs::path& dir) -> std::unique_ptr<ProgressStore> {
+       return SqliteStore::open((dir / "progress.db").string(), nullptr,
+                                host::StoreSync::kEachWrite);
+     }},
 };
 
 class StoreContract : public ::testing::TestWithParam<StoreKind> {
