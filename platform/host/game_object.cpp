@@ -88,36 +88,79 @@ void GameObject::set_parent(GameObject* parent, bool keep_world_pose) {
     auto div = [](float a, float b) { return b == 0 ? a : a / b; };
     local_scale_ = {div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)};
   }
+  pose_changed();
   world_->on_active_changed(*this, was);
 }
 
+void GameObject::update_pose() const {
+  if (!pose_stale_) return;
+  if (!parent_) {
+    world_position_ = local_position_;
+    world_rotation_ = local_rotation_;
+    world_scale_ = local_scale_;
+  } else {
+    parent_->update_pose();
+    const GameObject& p = *parent_;
+    world_position_ =
+        p.world_position_ + p.world_rotation_ * Vec3::scale(p.world_scale_, local_position_);
+    world_rotation_ = (p.world_rotation_ * local_rotation_).normalized();
+    world_scale_ = Vec3::scale(p.world_scale_, local_scale_);
+  }
+  pose_stale_ = false;
+}
+
+void GameObject::pose_changed() {
+  // A stale object's descendants are stale and its watched ones listed already.
+  if (pose_stale_) return;
+  pose_stale_ = true;
+  if (watched_ && !listed_moved_) {
+    listed_moved_ = true;
+    world_->moved_.push_back(this);
+  }
+  for (auto& c : children_) c->pose_changed();
+}
+
+void GameObject::set_pose_watched(bool watched) {
+  if (watched == watched_) return;
+  watched_ = watched;
+  if (watched) {
+    update_pose();  // from here on, a change reaches it
+  } else if (listed_moved_) {
+    listed_moved_ = false;
+    std::erase(world_->moved_, this);
+  }
+}
+
 Vec3 GameObject::position() const {
-  if (!parent_) return local_position_;
-  return parent_->position() +
-         parent_->rotation() * Vec3::scale(parent_->lossy_scale(), local_position_);
+  update_pose();
+  return world_position_;
 }
 
 Quat GameObject::rotation() const {
-  return parent_ ? (parent_->rotation() * local_rotation_).normalized() : local_rotation_;
+  update_pose();
+  return world_rotation_;
 }
 
 Vec3 GameObject::lossy_scale() const {
-  return parent_ ? Vec3::scale(parent_->lossy_scale(), local_scale_) : local_scale_;
+  update_pose();
+  return world_scale_;
 }
 
 void GameObject::set_position(Vec3 p) {
   if (!parent_) {
     local_position_ = p;
-    return;
+  } else {
+    Vec3 d = parent_->rotation().inverse() * (p - parent_->position());
+    Vec3 s = parent_->lossy_scale();
+    auto div = [](float a, float b) { return b == 0 ? 0 : a / b; };
+    local_position_ = {div(d.x, s.x), div(d.y, s.y), div(d.z, s.z)};
   }
-  Vec3 d = parent_->rotation().inverse() * (p - parent_->position());
-  Vec3 s = parent_->lossy_scale();
-  auto div = [](float a, float b) { return b == 0 ? 0 : a / b; };
-  local_position_ = {div(d.x, s.x), div(d.y, s.y), div(d.z, s.z)};
+  pose_changed();
 }
 
 void GameObject::set_rotation(Quat q) {
   local_rotation_ = parent_ ? (parent_->rotation().inverse() * q).normalized() : q.normalized();
+  pose_changed();
 }
 
 Component& GameObject::add_component(const ClassInfo& info) {

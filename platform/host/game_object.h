@@ -63,9 +63,18 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   Vec3 local_position() const { return local_position_; }
   Quat local_rotation() const { return local_rotation_; }
   Vec3 local_scale() const { return local_scale_; }
-  void set_local_position(Vec3 p) { local_position_ = p; }
-  void set_local_rotation(Quat q) { local_rotation_ = q.normalized(); }
-  void set_local_scale(Vec3 s) { local_scale_ = s; }
+  void set_local_position(Vec3 p) {
+    local_position_ = p;
+    pose_changed();
+  }
+  void set_local_rotation(Quat q) {
+    local_rotation_ = q.normalized();
+    pose_changed();
+  }
+  void set_local_scale(Vec3 s) {
+    local_scale_ = s;
+    pose_changed();
+  }
   Vec3 local_euler() const { return local_rotation_.euler(); }
   void set_local_euler(Vec3 degrees) { set_local_rotation(Quat::from_euler(degrees)); }
   Vec3 position() const;
@@ -83,6 +92,13 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   Vec3 up() const { return rotation() * Vec3{0, 1, 0}; }
   // World scale, ignoring rotation: enough for the uniform scales content uses.
   Vec3 lossy_scale() const;
+
+  // Change marks. The world pose is kept until this object or an ancestor moves or changes
+  // parent. A watched object is put on its world's list of moved objects (World::take_moved)
+  // the first time its world pose may have changed since the list was last taken, so a watcher
+  // (the physics layer) need not visit the objects that stay put.
+  bool pose_watched() const { return watched_; }
+  void set_pose_watched(bool watched);
 
   // Components.
   template <class T, class... Args>
@@ -127,6 +143,10 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   friend class World;
   void attach(std::shared_ptr<Component> c);
   void set_scene_recursive(Scene* scene);
+  // Forgets the world pose of this object and its descendants, marking the watched ones.
+  void pose_changed();
+  // Computes the world pose from the parent's (top down), if it was forgotten.
+  void update_pose() const;
 
   World* world_;
   Scene* scene_ = nullptr;
@@ -141,6 +161,14 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   Vec3 local_position_{};
   Quat local_rotation_{};
   Vec3 local_scale_{1, 1, 1};
+  // The world pose as last computed; when pose_stale_ is set, this object's and every
+  // descendant's are stale, and every watched descendant is on the moved list.
+  mutable Vec3 world_position_{};
+  mutable Quat world_rotation_{};
+  mutable Vec3 world_scale_{1, 1, 1};
+  mutable bool pose_stale_ = true;
+  bool watched_ = false;
+  bool listed_moved_ = false;  // on the world's moved list
 };
 
 }  // namespace host

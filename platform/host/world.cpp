@@ -41,6 +41,16 @@ World::World(std::unique_ptr<ProgressStore> store)
       surviving_(make_scene("DontDestroyOnLoad", true)),
       templates_(make_scene("templates", false)) {}
 
+std::vector<GameObject*> World::take_moved() {
+  std::vector<GameObject*> out;
+  out.swap(moved_);
+  for (GameObject* o : out) {
+    o->listed_moved_ = false;
+    o->update_pose();
+  }
+  return out;
+}
+
 World::~World() {
   std::vector<GameObject*> all;
   for (auto* scene : {active_.get(), surviving_.get(), templates_.get()}) {
@@ -286,6 +296,7 @@ GameObject& World::instantiate(const GameObject& original, GameObject* parent) {
   if (parent) {
     root->parent_ = parent;
     parent->children_.push_back(root);
+    root->pose_changed();
     root->set_scene_recursive(parent->scene_);
   } else {
     Scene* s = building_ ? building_ : active_.get();
@@ -476,7 +487,10 @@ void World::tear_down(const std::vector<GameObject*>& objects) {
       }
     }
   }
-  for (auto* o : objects) o->destroyed_ = true;
+  for (auto* o : objects) {
+    o->destroyed_ = true;
+    o->set_pose_watched(false);
+  }
 }
 
 void World::remove_now(GameObject& object) {

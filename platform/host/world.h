@@ -208,6 +208,10 @@ class World {
   void send_trigger_enter(GameObject& receiver, const Contact& contact);
   void send_collision_enter(GameObject& receiver, const Contact& contact);
 
+  // The watched objects whose world pose may have changed since the last call, in the order
+  // they first changed (see GameObject::set_pose_watched); each has its world pose up to date.
+  std::vector<GameObject*> take_moved();
+
   // Called by GameObject and Component.
   void on_component_added(Component& c);
   void on_active_changed(GameObject& object, bool was_active);
@@ -271,6 +275,8 @@ class World {
   std::size_t physics_holes_ = 0;
   std::vector<std::unique_ptr<RunningSequence>> sequences_;
   std::vector<std::weak_ptr<GameObject>> pending_removals_;
+  friend class GameObject;
+  std::vector<GameObject*> moved_;  // watched objects moved since take_moved
 
   std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
   std::vector<System*> systems_;

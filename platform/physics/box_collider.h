@@ -23,10 +23,15 @@ class BoxCollider : public host::Component {
     d.field("is_trigger", &BoxCollider::is_trigger);
   }
 
-  // In the object's space (scaled with it); changes take effect at the next physics step.
+  // In the object's space (scaled with it). Content and code set the fields before the collider
+  // is shown; once it is in the simulation, change them through the setters below, which take
+  // effect at the next physics step (the simulation does not look at unchanged colliders).
   host::Vec3 size{1, 1, 1};
   host::Vec3 centre{};
   bool is_trigger = false;
+  void set_size(host::Vec3 size);
+  void set_centre(host::Vec3 centre);
+  void set_trigger(bool trigger);
 
   // The body this collider moves with; null for static scenery or out of the simulation.
   RigidBody* attached_rigid_body() const;

@@ -78,6 +78,7 @@ struct ColliderRec {
   std::uint64_t serial = 0;
   BodyRec* body = nullptr;  // the owning body; null for static scenery
   bool placed = false;      // owner resolved and Bullet side built
+  bool listed = false;      // on a list of colliders to take in at the next step
   // As last applied.
   host::Vec3 size{}, centre{}, scale{};
   bool trigger = false;

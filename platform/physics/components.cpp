@@ -52,6 +52,28 @@ btRigidBody* live_body(const detail::BodyRec* rec) {
 }
 }  // namespace
 
+// ---- BoxCollider -------------------------------------------------------------------------
+
+namespace {
+void fields_set(BoxCollider& c) {
+  if (!detail::Access::rec(c)) return;
+  if (auto* p = c.world().find_service<PhysicsWorld>()) p->fields_changed(c);
+}
+}  // namespace
+
+void BoxCollider::set_size(host::Vec3 s) {
+  size = s;
+  fields_set(*this);
+}
+void BoxCollider::set_centre(host::Vec3 c) {
+  centre = c;
+  fields_set(*this);
+}
+void BoxCollider::set_trigger(bool trigger) {
+  is_trigger = trigger;
+  fields_set(*this);
+}
+
 // ---- RigidBody ---------------------------------------------------------------------------
 
 void RigidBody::on_shown() {

@@ -262,7 +262,8 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<WheelRec>> wheels;
   bool structure_dirty = false;
   bool has_dead = false;
-  std::vector<PairKey> entered;  // pairs entered and not yet parted, sorted
+  std::vector<PairKey> entered;       // pairs entered and not yet parted, sorted
+  std::vector<ColliderRec*> changed;  // colliders whose fields were set since the last step
 
   // ---- bookkeeping -----------------------------------------------------------------------
 
@@ -282,7 +283,20 @@ struct PhysicsWorld::Impl {
     c.in_world = false;
   }
 
+  // The collider's object stays watched while any collider on it is placed.
+  static void unwatch_if_last(const ColliderRec& c) {
+    host::GameObject& o = c.component->game_object();
+    for (auto& comp : o.components()) {
+      auto* other = dynamic_cast<BoxCollider*>(comp.get());
+      if (other && other != c.component && Access::rec(*other) && Access::rec(*other)->placed) {
+        return;
+      }
+    }
+    o.set_pose_watched(false);
+  }
+
   void unplace(ColliderRec& c) {
+    if (c.placed && c.component) unwatch_if_last(c);
     remove_object(c);
     if (c.body) {
       erase_from(c.body->solids, &c);
@@ -363,6 +377,7 @@ struct PhysicsWorld::Impl {
       own_object(c, detail::kStaticCollider);
       c.watch.capture(o, nullptr);
     }
+    o.set_pose_watched(true);
     c.placed = true;
   }
 
@@ -402,43 +417,63 @@ struct PhysicsWorld::Impl {
 
   // ---- taking in changes -----------------------------------------------------------------
 
+  // Only colliders whose object (or an ancestor) moved or changed parent, and those whose
+  // fields were set, are looked at: the rest cannot have changed. They are taken in the order
+  // they entered the simulation, as Bullet's results depend on the order of updates.
   void sync_colliders() {
-    for (auto& cp : colliders) {
-      ColliderRec& c = *cp;
-      BoxCollider& comp = *c.component;
-      host::GameObject& o = comp.game_object();
-      const host::GameObject* stop = c.body ? &c.body->component->game_object() : nullptr;
-      PoseWatch::Result r = c.watch.compare(o, stop);
-      bool fields = !(c.size == comp.size) || !(c.centre == comp.centre);
-      if (r == PoseWatch::kSame && !fields && c.trigger == comp.is_trigger) continue;
-      if (r == PoseWatch::kReparented || c.trigger != comp.is_trigger) {
-        unplace(c);
-        place(c, owner_of(o));
-        continue;
-      }
-      host::Vec3 old_size = c.size, old_scale = c.scale;
-      read_fields(c);
-      bool resized = !(old_size == c.size) || !(old_scale == c.scale);
-      if (c.body) {
-        c.relative = pose_of(*stop).inverse() * collider_pose(o, c.centre);
-        if (c.trigger) {
-          if (resized && c.in_world) {
-            remove_object(c);
-            own_object(c, detail::kAttachedTrigger);
-          }
-        } else {
-          if (resized) c.shape = make_box(half_extents(c.size, c.scale));
-          c.body->dirty = true;
+    std::vector<ColliderRec*> todo = std::exchange(changed, {});
+    for (host::GameObject* o : world.take_moved()) {
+      for (auto& comp : o->components()) {
+        auto* bc = dynamic_cast<BoxCollider*>(comp.get());
+        ColliderRec* c = bc ? Access::rec(*bc) : nullptr;
+        if (c && !c->listed) {
+          c->listed = true;
+          todo.push_back(c);
         }
-      } else if (resized) {
-        remove_object(c);
-        own_object(c, detail::kStaticCollider);
-      } else {
-        c.object->setWorldTransform(collider_pose(o, c.centre));
-        dynamics.updateSingleAabb(c.object.get());
       }
-      c.watch.capture(o, stop);
     }
+    std::sort(todo.begin(), todo.end(),
+              [](const ColliderRec* a, const ColliderRec* b) { return a->serial < b->serial; });
+    for (ColliderRec* c : todo) {
+      c->listed = false;
+      if (c->component && c->placed) sync(*c);
+    }
+  }
+
+  void sync(ColliderRec& c) {
+    BoxCollider& comp = *c.component;
+    host::GameObject& o = comp.game_object();
+    const host::GameObject* stop = c.body ? &c.body->component->game_object() : nullptr;
+    PoseWatch::Result r = c.watch.compare(o, stop);
+    bool fields = !(c.size == comp.size) || !(c.centre == comp.centre);
+    if (r == PoseWatch::kSame && !fields && c.trigger == comp.is_trigger) return;
+    if (r == PoseWatch::kReparented || c.trigger != comp.is_trigger) {
+      unplace(c);
+      place(c, owner_of(o));
+      return;
+    }
+    host::Vec3 old_size = c.size, old_scale = c.scale;
+    read_fields(c);
+    bool resized = !(old_size == c.size) || !(old_scale == c.scale);
+    if (c.body) {
+      c.relative = pose_of(*stop).inverse() * collider_pose(o, c.centre);
+      if (c.trigger) {
+        if (resized && c.in_world) {
+          remove_object(c);
+          own_object(c, detail::kAttachedTrigger);
+        }
+      } else {
+        if (resized) c.shape = make_box(half_extents(c.size, c.scale));
+        c.body->dirty = true;
+      }
+    } else if (resized) {
+      remove_object(c);
+      own_object(c, detail::kStaticCollider);
+    } else {
+      c.object->setWorldTransform(collider_pose(o, c.centre));
+      dynamics.updateSingleAabb(c.object.get());
+    }
+    c.watch.capture(o, stop);
   }
 
   host::Vec3 auto_centre(const BodyRec& b) const {
@@ -940,9 +975,18 @@ void PhysicsWorld::detach(BoxCollider& collider) {
   ColliderRec* c = Access::rec(collider);
   if (!c) return;
   impl_->unplace(*c);
+  if (c->listed) std::erase(impl_->changed, c);
+  c->listed = false;
   Access::rec(collider) = nullptr;
   c->component = nullptr;
   impl_->has_dead = true;
+}
+
+void PhysicsWorld::fields_changed(BoxCollider& collider) {
+  ColliderRec* c = Access::rec(collider);
+  if (!c || c->listed) return;
+  c->listed = true;
+  impl_->changed.push_back(c);
 }
 
 void PhysicsWorld::attach(WheelCollider& wheel) {

@@ -50,6 +50,8 @@ class PhysicsWorld : public host::System {
   void detach(RigidBody& body);
   void attach(BoxCollider& collider);
   void detach(BoxCollider& collider);
+  // A collider's size, centre or trigger flag was set: taken in at the next step.
+  void fields_changed(BoxCollider& collider);
   void attach(WheelCollider& wheel);
   void detach(WheelCollider& wheel);
 

@@ -53,6 +53,32 @@ TEST_F(ContactTest, TriggerEntryReachesBothSidesOnceWithTheOtherSide) {
   EXPECT_NEAR(rb(b).velocity().x, 5.0f, 1e-4f);
 }
 
+// Scenery is only looked at when it changes: moving a trigger's parent group takes the trigger
+// out of the glider's way, moving it back puts it there again, and a trigger grown through its
+// setter reaches a glider that its old size missed.
+TEST_F(ContactTest, SceneryMovedThroughItsParentOrResizedIsWhereTheSimulationLooks) {
+  auto& group = world.create_object("Gates");
+  auto& gate = trigger("Gate", {5, 0, 0}, {2, 4, 4});
+  gate.set_parent(&group);
+  auto& side = trigger("Side Gate", {5, 0, 3}, {2, 1, 1});
+  auto& b = glider();
+  auto& at_gate = log_on(gate);
+  auto& at_side = log_on(side);
+  steps(2);
+  group.set_position({0, 50, 0});
+  seconds(1.2);  // past where the gate stood
+  EXPECT_TRUE(at_gate.entries.empty());
+  EXPECT_TRUE(at_side.entries.empty());
+  group.set_position({b.position().x - 3, 0, 0});  // the gate (5 m along in it) just ahead
+  side.set_position({b.position().x + 2, 0, 3});
+  steps(2);
+  EXPECT_TRUE(at_side.entries.empty());  // one metre wide: the glider passes beside it
+  collider(side).set_size({2, 1, 8});
+  seconds(0.6);
+  EXPECT_EQ(at_gate.entries.size(), 1u);
+  EXPECT_EQ(at_side.entries.size(), 1u);
+}
+
 TEST_F(ContactTest, LeavingAndComingBackIsANewEntry) {
   auto& gate = trigger("Gate", {5, 0, 0}, {2, 4, 4});
   auto& b = glider();

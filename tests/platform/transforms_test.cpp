@@ -65,6 +65,37 @@ TEST_F(Transforms, WorldPoseComposesThroughTheParentChain) {
   expect_near(grandchild.position(), Vec3{20, 0, 0} + along);
 }
 
+// A watched object is listed once per change of its world pose, by whatever moved it: itself,
+// an ancestor, a new parent; objects that stay put and unwatched ones are not listed.
+TEST_F(Transforms, WatchedObjectsAreListedOnceWhenTheirWorldPoseMayHaveChanged) {
+  host::GameObject& grandchild = world.create_object("Grandchild", &child);
+  host::GameObject& still = world.create_object("Still");
+  grandchild.set_pose_watched(true);
+  still.set_pose_watched(true);
+  EXPECT_TRUE(world.take_moved().empty());
+
+  using List = std::vector<host::GameObject*>;
+  parent.set_position({0, 0, 0});
+  child.set_local_position({0, 0, 1});
+  parent.set_euler({0, 0, 0});
+  EXPECT_EQ(world.take_moved(), List{&grandchild});
+  expect_near(grandchild.position(), {0, 0, 2});  // the kept pose follows the change
+
+  EXPECT_TRUE(world.take_moved().empty());
+  child.set_parent(&still);
+  EXPECT_EQ(world.take_moved(), List{&grandchild});
+  still.set_local_scale({3, 3, 3});
+  EXPECT_EQ(world.take_moved(), (List{&still, &grandchild}));
+  expect_near(grandchild.lossy_scale(), {6, 6, 6});
+
+  still.set_local_position({1, 0, 0});
+  grandchild.set_pose_watched(false);
+  EXPECT_EQ(world.take_moved(), List{&still});
+  world.destroy(still);
+  world.step(1.0 / 60);
+  EXPECT_TRUE(world.take_moved().empty());
+}
+
 TEST_F(Transforms, RotateSelfTurnsAboutTheObjectsOwnAxesFromWhereItIs) {
   // Tipped forward 30 degrees, then turned about its own (tipped) vertical axis: the heading
   // changes by -90 and the tip goes with the object, unlike a turn about the parent's Y.
