@@ -12,6 +12,7 @@ packages=(
   libepoxy-dev libglm-dev libpng-dev xvfb xauth libgl1-mesa-dri mesa-utils
   libsdl2-image-dev
   libsdl2-mixer-dev
+  hyperfine jq time
   clang libclang-rt-14-dev
   file dpkg-dev
 )
