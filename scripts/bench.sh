@@ -27,10 +27,11 @@ gbench "$build/bench/velmora_bench" "$out/host.json"
 
 # The median real time of a benchmark, in microseconds ("" when it is not there).
 us() {
-  jq -r --arg n "$2_median" '[.benchmarks[] | select(.name == $n)][0] |
+  jq -r --arg n "$2" '[.benchmarks[] | select(.aggregate_name == "median" and
+    (.run_name == $n or .run_name == ($n + "/real_time")))][0] |
     if . == null then "" else (.real_time * ({"ns": 0.001, "us": 1, "ms": 1000}[.time_unit])) end' "$1"
 }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "" || b == "" || b == 0) print "-"; else printf "%.2f", a / b }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "" || b == "" || b == 0) print "-"; else printf "%.3g", a / b }'; }
 fmt() { awk -v a="$1" 'BEGIN { if (a == "") print "-"; else printf "%.2f", a }'; }
 
 echo "== In-process (median of 3, microseconds) =="
@@ -47,13 +48,14 @@ done
 hostframe=$(us "$out/host.json" BM_Frame/1000)
 printf '%-44s %10s\n' "host frame, 1,000 frame steps" "$(fmt "$hostframe")"
 # Store writes: every mode the store benchmark has, against rewriting a settings file with a sync.
-sync_file=$(us "$out/host.json" BM_SettingsFileRewriteSynced)
-for name in $(jq -r '.benchmarks[] | select(.name | test("^BM_SqliteStore.*Write.*_median$")) | .name' "$out/host.json" | sed 's/_median$//'); do
+sync_file=$(us "$out/host.json" BM_SettingsFileRewriteWithSync)
+for name in $(jq -r '.benchmarks[] | select(.aggregate_name == "median" and (.run_name | test("^BM_SqliteStore.*Write"))) | .run_name' "$out/host.json"); do
   v=$(us "$out/host.json" "$name")
-  printf '%-44s %10s   vs settings file + sync: %s\n' "${name#BM_}" "$(fmt "$v")" "$(ratio "$v" "$sync_file")"
+  label=$(jq -r --arg n "$name" '[.benchmarks[] | select(.run_name == $n)][0].label // ""' "$out/host.json")
+  printf '%-44s %10s   vs settings file + sync: %s\n' "store write (${label%%,*})" "$(fmt "$v")" "$(ratio "$v" "$sync_file")"
 done
 [[ -n $sync_file ]] && printf '%-44s %10s\n' "settings file rewritten with a sync" "$(fmt "$sync_file")"
-jq -r '.benchmarks[] | select(.name | test("^BM_SqliteStore.*Write")) | .label // empty' "$out/host.json" | sort -u | sed 's/^/  (store: /; s/$/)/'
+jq -r '.benchmarks[] | select(.run_name | test("^BM_SqliteStore.*Write")) | .label // empty' "$out/host.json" | sed 's/^[^,]*, //' | sort -u | sed 's/^/  (store files: /; s/$/)/'
 
 echo
 echo "== Whole processes (hyperfine mean, milliseconds; peak memory, MB) =="
