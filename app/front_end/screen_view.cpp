@@ -160,6 +160,9 @@ class Walker {
     }
 
     if (!in_button) {
+      if (auto* image = shown_component<host::Image>(o); image && !image->description.empty()) {
+        add_label(o, panel, image->description, false, 0);
+      }
       if (auto* t = shown_component<host::Text>(o)) {
         add_label(o, panel, t->text, false, 0);
       } else if (auto* s = shown_component<host::Slider>(o)) {

@@ -68,6 +68,7 @@ class Image : public Component {
     d.field("colour", &Image::colour);
     d.field("corner_radius", &Image::corner_radius);
     d.field("pointer_target", &Image::pointer_target);
+    d.field("description", &Image::description);
   }
   // A picture under content/ ("sprites/coin" is content/sprites/coin.png), drawn tinted by
   // `colour`; without one the image is a plain rectangle of `colour`.
@@ -78,6 +79,9 @@ class Image : public Component {
   // A shown image stops a press at its rectangle (a cover, a panel), unless it is marked as
   // decoration here.
   bool pointer_target = true;
+  // Words for what the picture says ("Coins:"), for a player who reads the screen as text (the
+  // terminal prints them where the picture is); empty for a picture that says nothing.
+  std::string description;
   // Clamped on the way out too: content and scenarios write the field by name.
   float fill_amount() const { return std::clamp(fill_amount_, 0.0f, 1.0f); }
   void set_fill_amount(float f);

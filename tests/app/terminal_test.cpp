@@ -62,6 +62,8 @@ TEST_F(Terminal, TheMenuReadsTopToBottomAndLeftToRightNumberedInThatOrder) {
   auto rate = where("] Rate us", text), more = where("] More games", text);
   auto quit = where("] Quit game", text);
   EXPECT_LT(title.first, play.first);
+  // The coin balance says what it counts, as its picture does in the window.
+  EXPECT_LT(text.find("Coins:"), text.find("] Play now")) << text;
   EXPECT_LT(play.first, settings.first);
   EXPECT_EQ(settings.first, driver.first);
   EXPECT_LT(settings.second, driver.second);
