@@ -50,6 +50,8 @@ constexpr const char* kCoins = "Canvas/CompletePannel/victorycoin";
 constexpr double kLookEvery = 0.1;
 // Longest a menu, a loading screen or an opening may keep the autopilot waiting.
 constexpr double kStuckAfter = 120;
+// Longest a route may run, in frame time, paused or not: no countdown is that long.
+constexpr double kLevelLimit = 900;
 // How long after its route a level may take to be won.
 constexpr double kWinAfterRoute = 90;
 // The steering controller: full lock at this heading error (radians); the speed controller's
@@ -90,6 +92,7 @@ struct Driver::State {
   bool step_started = false;  // the controls were there and the step's driving began
   const host::GameObject* step_vehicle = nullptr;
   double phase_start = 0;
+  double phase_real_start = 0;
   double next_look = 0;
   double level_game_start = 0;
   Clock::time_point level_real_start;
@@ -127,6 +130,7 @@ struct Driver::State {
     }
     phase = p;
     phase_start = now();
+    phase_real_start = world.time().real_time;
   }
 
   void begin_level() {
@@ -192,10 +196,8 @@ struct Driver::State {
       begin_level();
       return;
     }
-    if (now() - phase_start > kStuckAfter)
-      return fail_stuck("on the way to the level in \"" + scene + "\"");
-    if (now() < next_look) return;
-    next_look = now() + kLookEvery;
+    if (waited() > kStuckAfter) return fail_stuck("on the way to the level in \"" + scene + "\"");
+    if (!look()) return;
     if (scene == kFirstScene) {
       press(kAccept);
     } else if (scene == kMenuScene) {
@@ -213,8 +215,21 @@ struct Driver::State {
     }
   }
 
+  // Whether a player glances at the screen in this frame: a few times a second.
+  // In the host's real time: the screen is looked at while the game is paused too (a fail
+  // panel stops the game's clock).
+  bool look() {
+    const double real = world.time().real_time;
+    if (real < next_look) return false;
+    next_look = real + kLookEvery;
+    return true;
+  }
+  // Real seconds (frame time) in the current phase: how long the autopilot has been kept waiting.
+  double waited() const { return world.time().real_time - phase_real_start; }
+
   void opening() {
-    if (now() - phase_start > kStuckAfter) return fail_stuck("before the briefing");
+    if (waited() > kStuckAfter) return fail_stuck("before the briefing");
+    if (!look()) return;
     if (press(kBriefingOk).pressed()) {
       step = 0;
       step_start = now();
@@ -223,10 +238,7 @@ struct Driver::State {
       if (!route) end_level(false, route_problem), set_phase(Phase::kLeaving);
       return;
     }
-    if (!options.watch_openings && now() >= next_look) {
-      next_look = now() + kLookEvery;
-      press("CutScenes/CutScene " + std::to_string(level) + "/Skip");
-    }
+    if (!options.watch_openings) press("CutScenes/CutScene " + std::to_string(level) + "/Skip");
   }
 
   // One frame of the route's current step; true when the step is done.
@@ -365,13 +377,21 @@ struct Driver::State {
   }
 
   void route_frame() {
-    if (shown(world, kFail)) {
+    // The controls are held every frame; the screen's panels are looked at a few times a second.
+    const bool looking = look();
+    if (waited() > kLevelLimit) {
+      end_level(false, "the level did not end within " + one_decimal(kLevelLimit) +
+                           " s (the game stood still?)");
+      set_phase(Phase::kLeaving);
+      return;
+    }
+    if (looking && shown(world, kFail)) {
       end_level(false, "the countdown ran out at " +
                            (step < route->steps.size() ? step_name(step) : "the route's end"));
       set_phase(Phase::kLeaving);
       return;
     }
-    if (shown(world, kVictory) || shown(world, kComplete)) {
+    if (looking && (shown(world, kVictory) || shown(world, kComplete))) {
       let_go();
       set_phase(Phase::kAwaitWin);
       return;
@@ -399,6 +419,7 @@ struct Driver::State {
   }
 
   void await_win() {
+    if (!look()) return;
     if (shown(world, kFail)) {
       end_level(false, "the countdown ran out after the route's end");
       set_phase(Phase::kLeaving);
@@ -439,7 +460,7 @@ struct Driver::State {
         await_win();
         break;
       case Phase::kToMenu:
-        if (world.active_scene().name == kMenuScene || now() - phase_start > kStuckAfter) {
+        if (world.active_scene().name == kMenuScene || waited() > kStuckAfter) {
           set_phase(Phase::kDone);
         }
         break;
@@ -455,6 +476,7 @@ struct Driver::State {
 Driver::Driver(host::World& world, std::filesystem::path content_root, const Options& options)
     : s_(std::make_unique<State>(world, std::move(content_root), options)) {
   s_->phase_start = world.time().time;
+  s_->phase_real_start = world.time().real_time;
 }
 
 Driver::~Driver() = default;
@@ -466,6 +488,10 @@ void Driver::before_frame() {
 
 bool Driver::done() const {
   return s_->phase == State::Phase::kDone;
+}
+
+bool Driver::on_route() const {
+  return s_->phase == State::Phase::kRoute;
 }
 
 const std::vector<LevelResult>& Driver::results() const {

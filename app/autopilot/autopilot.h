@@ -50,6 +50,8 @@ class Driver {
   void before_frame();
   // Done: the last level ended (won or lost), or the game got stuck.
   bool done() const;
+  // Following a level's route now (from the briefing's Ok to the level's end).
+  bool on_route() const;
   // Called once for each level as it ends.
   std::function<void(const LevelResult&)> on_level_end;
   const std::vector<LevelResult>& results() const;
