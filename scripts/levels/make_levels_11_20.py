@@ -262,13 +262,45 @@ def level_13():
                      kinematic=False, engine="car_engine", comps=if_has("TruckUnLoad", [comp(
                          "TruckUnLoad", loadingPlank=ref(L + "/Truck/Plank"), plankPos=[0, 0.9, -5.8],
                          plankRot=[-25, 0, 0], Camera=ref(L + "/Unload Camera"), Car=1)]) + [
-                         comp("PakPoint_2ndVehcile")])
+                         comp("PakPoint_1stVehcile", Nextcar=ref(L + "/Jeep"), Next_ParkingPoint=ref(L + "/Jeep Spot"),
+                              SecondCarDummy=ref(L + "/Jeep Trailer/Jeep Dummy"))])
     # The carport's entrance sensor belongs to the garage marker, so it only comes alive with it,
-    # after the carrier has passed.
+    # after the carrier has passed; it lights the lamp over the jeep's trailer, the next job.
     garage = marker("Station Garage", [0, 1.5, 44], [4, 3, 7], "ParkPoint", active=False)
     garage["children"].append(trigger("Carport Entrance", [0, 0, 8], [8, 3, 2], comps=[
         comp("LevelArrowOff", ArrowDirect=ref(L + "/Carrier Arrows"),
-             truckdirection=ref(L + "/Police Car/Direction Arrow"), MainPark=ref(L + "/Patrol Car"))]))
+             truckdirection=ref(L + "/Police Car/Direction Arrow"), MainPark=ref(L + "/Jeep Trailer/Ramp Lamp"))]))
+    # The second unloading: the station's jeep waits on a low trailer by the road, facing west
+    # down its ramp. It is the player's once the police car is parked; it stays held (`Car` = 2)
+    # until the unloading scene, played by its camera as the camera is shown, has laid the tail
+    # gate down and calls `For_Jeep`: the jeep rolls down for 3.5 s, brakes, and the controls come
+    # back 1 s later.
+    gate_down = 4.0
+    jeep_trailer = obj("Jeep Trailer", [20, 0, 94], None, [], [
+        solid("Trailer Deck", [0, 0.5, 0], [5, 1.0, 3], STEEL, texture="grid"),
+        ramp("Trailer Ramp", [-4.5, 0, 0], 4, 1.0, 3, 90, STEEL),
+        obj("Tail Gate", [-2.5, 1.0, 0], [0, 0, 0], [], [prop("Gate Board", [0, 1.1, 0], [0.15, 2.2, 2.8], STEEL,
+                                                              texture="grid")]),
+        prop("Jeep Dummy", [-0.3, 1.05, 0], [4.6, 1.3, 2.0], GREEN),
+        prop("Ramp Lamp", [0, 4.2, 0], [0.6, 0.6, 0.6], ORANGE, kind="sphere", glow=True),
+    ])
+    jeep_trailer["children"][-1]["active"] = False
+    jeep = vehicle("Jeep", [19.7, 1.05, 94], -90, "jeep", GREEN, followed=False, active=False, level=L,
+                   goal=L + "/Jeep Spot", view=True, kinematic=False, engine="car_engine", comps=if_has("TruckUnLoad", [
+                       comp("TruckUnLoad", loadingPlank=ref(L + "/Jeep Trailer/Tail Gate"), plankPos=[-2.5, 1.0, 0],
+                            plankRot=[0, 0, 76], Camera=ref(L + "/Jeep Unload Camera"), Car=2)]) + [
+                       comp("PakPoint_2ndVehcile")])
+    jeep_camera = camera("Jeep Unload Camera", [7, 3.5, 90], [18, 1.6, 94], comps=animator(
+        [("Jeep Ramp", L + "/Jeep Trailer/Tail Gate", [[0, None, [0, 0, 0]], [gate_down, None, [0, 0, 76]]], False,
+          [(gate_down + 0.5, L + "/Jeep", "TruckUnLoad", "For_Jeep")] if has("TruckUnLoad") else [])], "Jeep Ramp"))
+    # The jeep's spot is straight on across the road, north of the station; the yard gate on the
+    # way sends the patrol on duty out on its call-out, seen through its own camera.
+    jeep_spot = marker("Jeep Spot", [-13, 1.5, 94], [7, 3, 4], "ParkPoint", active=False)
+    jeep_spot["children"].append(trigger("Yard Gate", [9, 0, 0], [2, 3, 6], comps=[
+        comp("LevelArrowOff", ArrowDirect=ref(L + "/Jeep Spot/Yard Arrows"),
+             truckdirection=ref(L + "/Jeep/Direction Arrow"), MainPark=ref(L + "/Patrol Car"))]))
+    jeep_spot["children"].append(obj("Yard Arrows", [18, -1.47, 0], None, [], [
+        prop(f"Arrow {i}", [-6 * i, 0, 0], [2, 0.02, 4], WHITE, [0, -90, 0], kind="ramp", glow=True) for i in range(2)]))
     content = [
         ground("Ground", [120, 220], CONCRETE, "asphalt", (0, -0.5, 80)),
         collectibles([[0, 1, 20], [0, 1, 30], [0, 1, 56], [0, 1, 66], [0, 1, 76]]),
@@ -282,7 +314,12 @@ def level_13():
         vehicle("Patrol Car", [-12, 0.1, 70], 180, "police", BLUE, followed=False, active=False, kinematic=False,
                 engine="car_engine", tag="Untagged",
                 comps=[comp("PoliceCarUnload", OtherCamera=ref(L + "/Call Out Camera"))]),
-        camera("Call Out Camera", [-4, 5, 30], [-12, 1, 50]),
+        # Behind the jeep's spot: the patrol drives off south, the jeep comes in towards it.
+        camera("Call Out Camera", [-4, 6, 106], [-12, 1, 78]),
+        jeep_trailer,
+        jeep,
+        jeep_camera,
+        jeep_spot,
     ]
     new = [
         opening(L, flight([(0, [30, 30, 140], [0, 2, 90]), (3, [-10, 20, 70], [-24, 4, 80]), (5.6, [0, 10, -20], [0, 1, 20]),
