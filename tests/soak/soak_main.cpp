@@ -54,8 +54,13 @@ int main(int argc, char** argv) {
     }
   }
   // Allocators keep some memory back after a road; a leak of a road's worlds grows by megabytes
-  // a loop, so 4 MiB over the whole run tells the two apart.
+  // a loop, so 4 MiB over the whole run tells the two apart. Under the address sanitizer freed
+  // memory waits in its quarantine (a few hundred MiB), so there the leak check at exit judges.
+#ifdef __SANITIZE_ADDRESS__
+  const bool grew = false;
+#else
   const bool grew = last > first + 4;
+#endif
   std::cout << "velmora_soak: " << loops << " roads, resident " << first << " MiB after the first, "
             << last << " MiB after the last" << (grew ? ": it GREW" : "") << "\n";
   return grew ? 1 : 0;
