@@ -439,7 +439,10 @@ struct Driver::State {
       } else if (level >= options.to) {
         set_phase(Phase::kDone);
       } else {
+        // The next level's clocks run from here until its gameplay scene shows it.
         ++level;
+        level_game_start = now();
+        level_real_start = Clock::now();
         set_phase(Phase::kMenus);
       }
     }
@@ -475,8 +478,9 @@ struct Driver::State {
 
 Driver::Driver(host::World& world, std::filesystem::path content_root, const Options& options)
     : s_(std::make_unique<State>(world, std::move(content_root), options)) {
-  s_->phase_start = world.time().time;
+  s_->phase_start = s_->level_game_start = world.time().time;
   s_->phase_real_start = world.time().real_time;
+  s_->level_real_start = Clock::now();
 }
 
 Driver::~Driver() = default;
