@@ -539,8 +539,9 @@ class Window {
     if (b->place.placed) {
       const host::CanvasRect& c = b->place.rect;
       r = {c.x * kCanvasScale, c.y * kCanvasScale, c.w * kCanvasScale, c.h * kCanvasScale};
-    } else {
-      r = layout_.buttons[static_cast<std::size_t>(b - view_.buttons.data())];
+    } else if (auto i = static_cast<std::size_t>(b - view_.buttons.data());
+               i < layout_.buttons.size()) {
+      r = layout_.buttons[i];
     }
     if (!r.empty()) canvas_->outline({r.x - 4, r.y - 4, r.w + 8, r.h + 8}, kTrigger, 3);
   }

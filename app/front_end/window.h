@@ -3,7 +3,8 @@
 // a small map in the corner seen from above around the player's vehicle, heading up, and the
 // user interface on top (render/canvas.h: panels as translucent rectangles, labels as text,
 // buttons to click). Arrow keys or W A S D drive, space is the handbrake, 1-9 press the numbered
-// buttons, the mouse wheel scrolls the shown scroll views, Esc quits.
+// buttons, the mouse wheel scrolls the shown scroll views, Esc quits. A gamepad drives and walks
+// the buttons too (gamepad.h), plugged in or pulled out while the window is open.
 #pragma once
 
 #include <functional>
