@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -72,7 +73,7 @@ double physics_alone(int level, double game) {
   }
   auto* physics = world->find_service<physics::PhysicsWorld>();
   if (!physics) return 0;
-  const int steps = static_cast<int>(game / kStep + 0.5);
+  const int steps = static_cast<int>(std::lround(game / kStep));
   const auto start = Clock::now();
   for (int i = 0; i < steps; ++i) physics->fixed_step(kStep);
   return seconds_since(start);

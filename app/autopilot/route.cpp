@@ -185,7 +185,9 @@ Route read_route(const fs::path& file) {
   if (!j.is_object()) throw RouteError(name + ": (top): (file): not an object");
   for (auto& [key, value] : j.items()) {
     if (key != "level" && key != "steps") {
-      throw RouteError(name + ": (top): " + key + ": no such field of a route");
+      std::string what = name;
+      what += ": (top): " + key + ": no such field of a route";
+      throw RouteError(what);
     }
   }
   Route route;
