@@ -19,7 +19,7 @@
 #include "app/scenario/scenario.h"
 #include "app/screen_checks.h"
 #include "app/version.h"
-#include "core/progress_keys.h"
+#include "common/progress_keys.h"
 #include "platform/android/desktop_bridge.h"
 #include "platform/android/system_opener.h"
 #include "platform/content/content_loader.h"

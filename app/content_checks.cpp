@@ -4,7 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "core/progress_keys.h"
+#include "common/progress_keys.h"
 
 namespace app {
 

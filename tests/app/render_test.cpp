@@ -13,7 +13,7 @@
 #include "app/front_end/render/offscreen.h"
 #include "app/front_end/world_model.h"
 #include "app/modules.h"
-#include "core/progress_keys.h"
+#include "common/progress_keys.h"
 #include "core/ui_game_manager.h"
 #include "platform/content/content_loader.h"
 #include "platform/host/world.h"
