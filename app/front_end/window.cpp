@@ -325,7 +325,9 @@ class Window {
   }
 
   // The shown scroll views move their content, as a drag would.
-  void scroll(float wheel_x, float wheel_y) { scroll_views(world_, wheel_x, wheel_y); }
+  void scroll(float wheel_x, float wheel_y) {
+    scroll_views(world_, wheel_x, wheel_y);
+  }
 
   // The 16:9 picture as large as the window holds it, centred; the pointer maps onto it.
   void place_viewport() {
@@ -573,6 +575,12 @@ class Window {
       float hw = static_cast<float>(text_->line_width(hint, kSmall));
       text_->draw_line(hint, kSmall, (kWidth - hw) / 2, y, kTextDim);
     }
+    // What the player must know above everything else (progress not being saved).
+    if (!world_.notice().empty()) {
+      Rect top{0, 0, static_cast<float>(kWidth), 34};
+      canvas_->fill(top, Colour{150, 40, 40, 220});
+      text_->draw(world_.notice(), kSmall, top, kText, true);
+    }
     if (!player.present) return;
     // The vehicle's speed at the bottom, under the vehicle.
     std::string line = std::to_string(static_cast<int>(std::lround(std::abs(player.speed_kmh)))) +
@@ -620,7 +628,7 @@ class Window {
   ScreenView view_;
   ScreenLayout layout_;
   float mouse_x_ = -1, mouse_y_ = -1;
-  bool driving_ = false;  // a player's vehicle was in the last frame drawn
+  bool driving_ = false;            // a player's vehicle was in the last frame drawn
   std::unique_ptr<Gamepads> pads_;  // none when SDL's controller support did not start
   PadState pad_before_;             // the pads as the last frame read them
   PadFocus pad_focus_;
