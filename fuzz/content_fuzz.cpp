@@ -9,9 +9,8 @@
 #include <fstream>
 #include <string>
 
-#include "app/modules.h"
+#include "fuzz/registry.h"
 #include "platform/content/content_loader.h"
-#include "platform/host/describe.h"
 
 namespace fs = std::filesystem;
 
@@ -27,15 +26,6 @@ const fs::path& folder() {
   return root;
 }
 
-const host::ClassRegistry& registry() {
-  static host::ClassRegistry* r = [] {
-    auto* out = new host::ClassRegistry;  // lives as long as the fuzzer
-    app::register_all_components(*out);
-    return out;
-  }();
-  return *r;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -45,6 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::ofstream(folder() / file, std::ios::binary | std::ios::trunc) << text;
   }
   // Every problem comes back as a message; nothing may throw past check_content.
-  (void)content::check_content(folder(), registry());
+  (void)content::check_content(folder(), fuzz::registry());
   return 0;
 }

@@ -4,25 +4,12 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/modules.h"
 #include "app/scenario/scenario.h"
-
-namespace {
-
-const host::ClassRegistry& registry() {
-  static host::ClassRegistry* r = [] {
-    auto* out = new host::ClassRegistry;  // lives as long as the fuzzer
-    app::register_all_components(*out);
-    return out;
-  }();
-  return *r;
-}
-
-}  // namespace
+#include "fuzz/registry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   scenario::ParseContext context;
-  context.registry = &registry();
+  context.registry = &fuzz::registry();
   try {
     (void)scenario::parse_script(std::string_view(reinterpret_cast<const char*>(data), size),
                                  scenario::default_steps(), context);

@@ -1,4 +1,5 @@
 #include "platform/host/progress_store.h"
+#include "tests/platform/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -26,30 +27,13 @@ using host::StoreOpenReport;
 
 namespace {
 
-// A fresh folder under the system temp dir, removed with everything in it.
-class TempDir {
+using test_support::read_bytes;
+
+// A temporary folder of this file's tests.
+class TempDir : public test_support::TempDir {
  public:
-  TempDir() {
-    std::string templ = (fs::temp_directory_path() / "velmora-store-XXXXXX").string();
-    if (!mkdtemp(templ.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = templ;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
+  TempDir() : test_support::TempDir("velmora-store") {}
 };
-
-std::string read_bytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void write_bytes(const fs::path& p, const std::string& bytes) {
   std::ofstream out(p, std::ios::binary | std::ios::trunc);

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "platform/host/progress_store.h"
+#include "tests/platform/temp_dir.h"
 
 namespace fs = std::filesystem;
 using host::SqliteStore;
@@ -26,30 +27,13 @@ using host::StoreOpenReport;
 
 namespace {
 
-class TempDir {
+using test_support::read_bytes;
+
+// A temporary folder of this file's tests.
+class TempDir : public test_support::TempDir {
  public:
-  TempDir() {
-    std::string templ = (fs::temp_directory_path() / "velmora-unavailable-XXXXXX").string();
-    if (!mkdtemp(templ.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = templ;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
+  TempDir() : test_support::TempDir("velmora-unavailable") {}
 };
-
-std::string read_bytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Every file in `dir` that holds data, with the size and a digest of its bytes: what a failed
 // open must leave as it was. The lock file, the -shm index (rebuilt by whoever opens the store)
