@@ -41,6 +41,7 @@ def has(cls):
 # ones the later levels need.
 from kit import (ASPHALT, BLUE, BRICK, CONCRETE, DARK, GRASS, GREEN, ORANGE, RED, SAND, STEEL,  # noqa: F401
                  WATER, WHITE, WOOD, YELLOW, comp, dumps, ref)
+import kit  # noqa: E402
 
 BROWN = [0.45, 0.3, 0.16]
 BLACK = [0.05, 0.05, 0.05]
@@ -66,19 +67,10 @@ def obj(name, pos=None, rot=None, comps=None, children=None, tag=None, active=Tr
 
 
 def shape(size, colour, kind="box", texture=None, centre=None, glow=False):
-    """A Shape component, or nothing while the build has no shapes."""
+    """kit's Shape component as a list, or nothing while the build has no shapes."""
     if not has("Shape"):
         return []
-    f = {"size": size, "colour": colour}
-    if kind != "box":
-        f["kind"] = kind
-    if texture:
-        f["texture"] = texture
-    if centre:
-        f["centre"] = centre
-    if glow:
-        f["glow"] = True
-    return [comp("Shape", **f)]
+    return [kit.shape(size, colour, kind=kind, texture=texture, centre=centre, glow=glow)]
 
 
 def solid(name, pos, size, colour=CONCRETE, rot=None, texture=None, children=None, kind="box"):
