@@ -14,6 +14,7 @@
 #include "app/content_dir.h"
 #include "app/demo.h"
 #include "app/front_end/play.h"
+#include "app/front_end/window_module.h"
 #include "app/map/level_map.h"
 #include "app/modules.h"
 #include "app/scenario/scenario.h"
@@ -235,7 +236,10 @@ int draw_map(const std::string& content_dir, const std::string& level, const std
   try {
     content::load_content(world, content_dir);
     map::LevelMap m = map::map_level(world, number);
-    std::string why = map::write_png(m, out, {pixels_per_metre, front_end::find_font()});
+    std::string why;
+    if (const front_end::WindowModule* window = front_end::window_module(why)) {
+      why = window->write_map_png(m, out, {pixels_per_metre, front_end::find_font()});
+    }
     if (!why.empty()) {
       std::cerr << "velmora map: " << why << "\n";
       return 1;

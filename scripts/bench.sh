@@ -76,3 +76,14 @@ for i in "${!names[@]}"; do
   kb=$( /usr/bin/time -f '%M' -o "$out/mem" ${cmds[$i]} >/dev/null 2>&1; cat "$out/mem" | tail -1)
   printf '%-22s %10.2f %10s %8.1f %6s\n' "${names[$i]}" "$ms" "$(ratio "$ms" "$true_ms")" "$(awk -v k="$kb" 'BEGIN{print k/1024}')" "$libs"
 done
+# The window opens its module (velmora-window.so) and the libraries it links: only with a display
+# (under `xvfb-run -a -s "-screen 0 1280x720x24"`, say).
+if [[ -n ${DISPLAY:-} && -f $build/app/velmora-window.so ]]; then
+  wcmd="$velmora play --screenshot $out/window.png --seconds 0.02"
+  hyperfine -N -w 1 -r "$(( (runs + 3) / 4 ))" -i --export-json "$out/w.json" "$wcmd" >/dev/null 2>&1
+  ms=$(jq '.results[0].mean * 1000' "$out/w.json")
+  # shellcheck disable=SC2086
+  kb=$( /usr/bin/time -f '%M' -o "$out/mem" $wcmd >/dev/null 2>&1; cat "$out/mem" | tail -1)
+  wlibs=$(( libs + $(ldd "$build/app/velmora-window.so" | wc -l) ))
+  printf '%-22s %10.2f %10s %8.1f %6s\n' "window, first frame" "$ms" "$(ratio "$ms" "$true_ms")" "$(awk -v k="$kb" 'BEGIN{print k/1024}')" "<=$wlibs"
+fi

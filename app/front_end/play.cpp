@@ -10,9 +10,7 @@
 #include "app/front_end/console.h"
 #include "platform/host/world.h"
 
-#if VELMORA_HAS_WINDOW
-#include "app/front_end/window.h"
-#endif
+#include "app/front_end/window_module.h"
 
 namespace app::front_end {
 
@@ -75,11 +73,7 @@ bool has_display() {
 }
 
 bool window_built() {
-#if VELMORA_HAS_WINDOW
-  return true;
-#else
-  return false;
-#endif
+  return window_available();
 }
 
 std::string find_font() {
@@ -100,7 +94,6 @@ std::string find_font() {
 
 bool save_picture(host::World& world, const std::string& file, const std::string& content,
                   std::string& why) {
-#if VELMORA_HAS_WINDOW
   if (!has_display()) {
     why = "no display to draw on ($DISPLAY; xvfb-run gives one)";
     return false;
@@ -111,21 +104,21 @@ bool save_picture(host::World& world, const std::string& file, const std::string
     why = "no font (Debian's fonts-dejavu-core, or a .ttf file in $VELMORA_FONT)";
     return false;
   }
+  const WindowModule* window = window_module(why);
+  if (!window) return false;
   w.sprites = (std::filesystem::path(content) / "sprites").string();
   w.screenshot = file;
-  return front_end::save_picture(world, w, why);
-#else
-  (void)world, (void)file, (void)content;
-  why = "this build has no window (SDL2 was not found when it was configured)";
-  return false;
-#endif
+  return window->save_picture(world, w, why);
 }
 
 int play(host::World& world, const PlayOptions& options) {
   if (!options.console && has_display()) {
-#if VELMORA_HAS_WINDOW
-    std::string font = find_font();
-    if (font.empty()) {
+    std::string why;
+    const WindowModule* window = window_module(why);
+    std::string font = window ? find_font() : "";
+    if (!window) {
+      std::cout << "velmora: " << why << "; playing in the console\n";
+    } else if (font.empty()) {
       std::cout << "velmora: no font for the window (Debian's fonts-dejavu-core, or a .ttf file "
                    "in $VELMORA_FONT); playing in the console\n";
     } else {
@@ -137,17 +130,12 @@ int play(host::World& world, const PlayOptions& options) {
       w.sounds = (std::filesystem::path(options.content) / "sounds").string();
       w.seconds = options.seconds;
       w.driver = options.driver;
-      std::string why;
-      if (std::optional<int> code = run_window(world, w, why)) {
+      if (std::optional<int> code = window->run_window(world, w, why)) {
         summary(world);
         return *code;
       }
       std::cout << "velmora: " << why << "; playing in the console\n";
     }
-#else
-    std::cout << "velmora: this build has no window (SDL2 was not found when it was "
-                 "configured); playing in the console\n";
-#endif
   }
   if (!options.screenshot.empty()) {
     std::cerr << "velmora: --screenshot needs the window\n";

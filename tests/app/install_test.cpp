@@ -10,6 +10,7 @@
 
 #include "app/cli.h"
 #include "app/content_dir.h"
+#include "app/front_end/window_module.h"
 #include "app/version.h"
 
 namespace {
@@ -60,6 +61,46 @@ TEST_F(Prefix, TheContentIsLookedForInItsOrder) {
     EXPECT_EQ(found.dir, c.dir) << c.what;
     EXPECT_EQ(found.from, c.from) << c.what;
   }
+}
+
+TEST_F(Prefix, TheWindowModuleIsBesideTheExecutableOrInstalledNowhereElse) {
+  const fs::path build = root_ / "build";
+  fs::create_directories(build);
+  fs::create_directories(root_ / "usr" / "lib" / "velmora");
+  fs::create_directories(root_ / "opt" / "lib" / "velmora" / "velmora-window.so");  // a folder
+  std::ofstream(build / "velmora-window.so") << "x";
+  std::ofstream(root_ / "usr" / "lib" / "velmora" / "velmora-window.so") << "x";
+  std::ofstream(root_ / "velmora-window.so") << "x";  // one folder up: not looked at
+  struct Case {
+    const char* what;
+    fs::path executable;
+    fs::path found;  // empty: none
+  };
+  const std::vector<Case> cases = {
+      {"a build: beside it", build / "velmora", build / "velmora-window.so"},
+      {"installed: in ../lib/velmora", root_ / "usr" / "bin" / "velmora",
+       root_ / "usr" / "lib" / "velmora" / "velmora-window.so"},
+      {"a folder of that name is no module", root_ / "opt" / "bin" / "velmora", ""},
+      {"the current folder is never looked in", "velmora", ""},
+      {"an unknown executable", "", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(app::front_end::find_window_module(c.executable.string()), c.found.string())
+        << c.what;
+  }
+}
+
+// A test program is neither the game nor beside its module: it has a window only when one is
+// linked in, and then that one.
+TEST(WindowModule, AProgramWithoutTheModuleSaysWhyThenTakesTheLinkedOne) {
+  std::string why;
+  EXPECT_FALSE(app::front_end::window_available());
+  EXPECT_EQ(app::front_end::window_module(why), nullptr);
+  EXPECT_NE(why, "");
+  static const app::front_end::WindowModule linked{"test", nullptr, nullptr, nullptr};
+  app::front_end::link_window_module(linked);
+  EXPECT_TRUE(app::front_end::window_available());
+  EXPECT_EQ(app::front_end::window_module(why), &linked);
 }
 
 TEST(ProcessLookup, ReadsTheVariableAndFindsItsOwnExecutable) {
