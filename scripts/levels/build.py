@@ -442,7 +442,8 @@ def level_5():
         ]),
         deco("Blue Car Waiting", [8, 0.8, -6], [1.8, 1.3, 4.4], BLUE),
         camera("Loading Camera", [9, 7, 24], [20, -35, 0]),
-        camera("Loading Camera 2", [-9, 7, 24], [20, 35, 0]),
+        # The blue car waits hidden, so its loading script cannot hide its camera at the start.
+        camera("Loading Camera 2", [-9, 7, 24], [20, 35, 0], active=False),
         red, blue,
     ])
     for spot in (mission["children"][4], mission["children"][5]["children"][1]):
@@ -573,7 +574,9 @@ def level_2():
             box_collider(ramp_size, [0, -0.15, -4.1]),
             shape(ramp_size, [0.6, 0.6, 0.62], texture="grid", centre=[0, -0.15, -4.1])]),
         marker("Ramp Foot", "LoadingVehicle", 0, -21.5, 3, 3),
-        camera("Ramp Camera", [9, 6, -26], [15, -40, 0]),
+        # Hidden until the car is at the ramp's foot: the car starts hidden, so its loading
+        # script cannot hide the camera at the start, and the view would stay on the ramp.
+        camera("Ramp Camera", [9, 6, -26], [15, -40, 0], active=False),
         deco("Car Under Cover", [0, 0.8, -50], [2, 1.5, 4.6], [0.3, 0.3, 0.5], texture="stripes"),
         car, carrier,
     ])
