@@ -166,11 +166,19 @@ def level_3():
         obj("Basin", [0, -14, 62], comps=[
             box_collider([60, 2, 44]),
             shape([60, 0, 44], [0.1, 0.2, 0.35], "plane", centre=[0, 1, 0])]),
-        floor("Harbour Water", [0, -1.2, 62], [60, 44], WATER, "water"),
+        # At the quay's height: below it the land beyond the level would cover the water.
+        floor("Harbour Water", [0, 0, 62], [60, 44], WATER, "water"),
         bounds(-30, 30, -80, 84, height=4),
+        # The harbour mouth: open sea beyond the basin, where the leaving ferry sails.
+        floor("Open Sea", [0, 0, 160], [160, 152], WATER, "water"),
         solid("Harbour Office", [20, 4, -68], [14, 8, 10], WHITE, "brick"),
         solid("Lighthouse", [24, 8, 36], [3, 16, 3], RED, "stripes"),
     ])
+    # The basin's north wall stands at the basin's floor, under the water, so the ferry leaves
+    # through the harbour mouth rather than through a wall; a car in the basin still meets it.
+    wall = extra["children"][6]["children"][0]
+    assert wall["name"] == "Wall North"
+    wall["position"][1] = -11
     cut = [[0, [-12, 6, 30], [10, 40, 0]], [15, [-16, 10, 34], [12, 30, 0]],
            [30, [-10, 14, 40], [14, 15, 0]], [45, [-6, 18, 44], [16, 5, 0]]]
     leaving = ferry("Leaving Ferry", [8, -1, 62], [
