@@ -582,13 +582,21 @@ class Window {
       text_->draw(world_.notice(), kSmall, top, kText, true);
     }
     if (!player.present) return;
-    // The vehicle's speed at the bottom, under the vehicle.
-    std::string line = std::to_string(static_cast<int>(std::lround(std::abs(player.speed_kmh)))) +
-                       " km/h" + (player.controls ? "" : "   (no control now)");
+    // The vehicle's speed at the bottom, under the vehicle, narrow enough to stay between the
+    // steering buttons; while the player has no control a small note says so just above it.
+    std::string line =
+        std::to_string(static_cast<int>(std::lround(std::abs(player.speed_kmh)))) + " km/h";
     float w = static_cast<float>(text_->line_width(line, kLarge));
     Rect box{(kWidth - w) / 2 - 12, bar.y - 40, w + 24, 34};
     canvas_->fill(box, kCard);
     text_->draw(line, kLarge, box, player.controls ? kText : kTextDim, true);
+    if (!player.controls) {
+      const std::string note = "(no control now)";
+      float nw = static_cast<float>(text_->line_width(note, kSmall));
+      Rect under{(kWidth - nw) / 2 - 8, box.y - 26, nw + 16, 22};
+      canvas_->fill(under, kCard);
+      text_->draw(note, kSmall, under, kTextDim, true);
+    }
   }
 
   int save_screenshot() {
