@@ -15,6 +15,7 @@ packages=(
   hyperfine jq time
   clang libclang-rt-14-dev
   file dpkg-dev
+  python3
 )
 
 missing=()

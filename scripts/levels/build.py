@@ -4,6 +4,7 @@
 
     python3 scripts/levels/build.py            # every level
     python3 scripts/levels/build.py 4 10       # some
+    python3 scripts/levels/build.py --out DIR  # into another content folder
 
 The JSON written is the content (reviewed and checked with `velmora check`); draw a level with
 `velmora map "Level N" --out level.png` after a change. Only the objects "CutScenes/CutScene N"
@@ -18,9 +19,8 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 from kit import *  # noqa: E402,F401,F403
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
-LEVELS = os.path.join(ROOT, "content", "resources", "Levels")
-SCENE = os.path.join(ROOT, "content", "scenes", "GamePlay_ Dovezedor.json")
+# The gameplay scene, as a path under a content folder.
+SCENE = os.path.join("scenes", "GamePlay_ Dovezedor.json")
 
 BUILDERS = {}
 
@@ -755,11 +755,6 @@ def level_8():
 
 # ---------------------------------------------------------------------------------------------
 
-def write(path, o):
-    with open(path, "w") as f:
-        f.write(dumps({"object": o}) + "\n")
-
-
 def object_span(text, name, start=0, end=None):
     """Where the object named `name` is in `text` (its "name" is its first key): (from, to)."""
     end = len(text) if end is None else end
@@ -815,22 +810,23 @@ def replace_cut_scene(text, number, keys, state, more=()):
     return text
 
 
-def main(args):
-    wanted = [int(a) for a in args] or sorted(BUILDERS)
-    with open(SCENE) as f:
+def main():
+    args = arguments(__doc__, BUILDERS)
+    # The gameplay scene is read from the source tree (only its cut-scene entries change) and
+    # written, whole, into the folder written into.
+    with open(os.path.join(CONTENT, SCENE), encoding="utf-8") as f:
         scene = f.read()
-    for n in wanted:
+    for n in args.levels:
         mission, extra, cut = BUILDERS[n]()
-        write(os.path.join(LEVELS, "Level %d.json" % n), mission)
+        write_resource(level_file(args.out, "Level %d" % n), mission)
         # The " New" content's scenery, under the "Scenery" object the level always had.
         extra = obj(extra["name"], children=[obj("Scenery", children=extra["children"])])
-        write(os.path.join(LEVELS, "Level %d New.json" % n), extra)
+        write_resource(level_file(args.out, "Level %d New" % n), extra)
         if cut:
             scene = replace_cut_scene(scene, n, cut["keys"], cut["state"], cut.get("more", ()))
         print("Level %d written" % n)
-    with open(SCENE, "w") as f:
-        f.write(scene)
+    write_text(os.path.join(args.out, SCENE), scene)
 
 
 if __name__ == "__main__":
-    main(sys.argv[1:])
+    main()

@@ -5,7 +5,12 @@ with them are in scripts/levels/build.py; the JSON they write is the content, th
 typing it.
 """
 
+import argparse
 import json
+import os
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+CONTENT = os.path.join(ROOT, "content")
 
 # Colours, 0..1.
 ASPHALT = [0.23, 0.24, 0.26]
@@ -229,15 +234,17 @@ def _inline(v):
     return isinstance(v, list) and all(not isinstance(x, (list, dict)) for x in v) and len(v) <= 6
 
 
-def dumps(v, indent=0):
+def dumps(v, indent=0, one_line_objects=True):
+    """The JSON text of `v`: short lists of plain values on one line, and short objects too
+    unless `one_line_objects` is false (then every object spreads over its own lines)."""
     pad = " " * indent
     if isinstance(v, dict):
         if not v:
             return "{}"
-        if all(_inline(x) or not isinstance(x, (list, dict)) for x in v.values()) and \
+        if one_line_objects and all(_inline(x) or not isinstance(x, (list, dict)) for x in v.values()) and \
                 len(json.dumps(v)) < 72:
             return json.dumps(v, ensure_ascii=False)
-        items = [pad + "  " + json.dumps(k) + ": " + dumps(x, indent + 2) for k, x in v.items()]
+        items = [pad + "  " + json.dumps(k) + ": " + dumps(x, indent + 2, one_line_objects) for k, x in v.items()]
         return "{\n" + ",\n".join(items) + "\n" + pad + "}"
     if isinstance(v, list):
         if not v:
@@ -245,8 +252,44 @@ def dumps(v, indent=0):
         if _inline(v) or (all(_inline(x) or not isinstance(x, (list, dict)) for x in v)
                           and len(json.dumps(v)) < 80):
             return json.dumps(v, ensure_ascii=False)
-        items = [pad + "  " + dumps(x, indent + 2) for x in v]
+        items = [pad + "  " + dumps(x, indent + 2, one_line_objects) for x in v]
         return "[\n" + ",\n".join(items) + "\n" + pad + "]"
     if isinstance(v, float) and v.is_integer():
         return str(int(v)) if abs(v) < 1e15 else json.dumps(v)
     return json.dumps(v, ensure_ascii=False)
+
+
+# ----- the generators' command line and files -----
+
+def arguments(doc, levels):
+    """The command line of a level generator: the numbers of the levels to write (every one of
+    `levels` when none is given) and `--out DIR`, the content folder written into (the source
+    tree's content/ by default; tests/levels_generated.py writes into a temporary one)."""
+    parser = argparse.ArgumentParser(description=doc, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("levels", nargs="*", type=int, metavar="N",
+                        help="a level to write (default: all of %d to %d)" % (min(levels), max(levels)))
+    parser.add_argument("--out", default=CONTENT, metavar="DIR",
+                        help="the content folder to write into (default: the source tree's content/)")
+    args = parser.parse_args()
+    unknown = [n for n in args.levels if n not in levels]
+    if unknown:
+        parser.error("no level %s here (this script writes %s)" % (
+            ", ".join(map(str, unknown)), ", ".join(map(str, sorted(levels)))))
+    args.levels = args.levels or sorted(levels)
+    return args
+
+
+def level_file(out, name):
+    """The path of the level resource `name` ("Level 4 New") in the content folder `out`."""
+    return os.path.join(out, "resources", "Levels", name + ".json")
+
+
+def write_text(path, text):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
+def write_resource(path, root, one_line_objects=True):
+    """Writes a resource file holding the object `root`."""
+    write_text(path, dumps({"object": root}, one_line_objects=one_line_objects) + "\n")

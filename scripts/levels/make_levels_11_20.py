@@ -6,11 +6,14 @@ Each level is its own place, laid out in metres around the player's start at the
 triggers and the objects they switch; the additional content ("Level N New", placed under the
 gameplay scene's "Levels/Level N") holds the place itself: ground, roads, walls, buildings.
 
-The JSON written is the content; edit here and run again, then `velmora check`.
+The JSON written is the content; edit here and run again, then `velmora check`:
+
+    python3 scripts/levels/make_levels_11_20.py            # every level
+    python3 scripts/levels/make_levels_11_20.py 15         # some
+    python3 scripts/levels/make_levels_11_20.py --out DIR  # into another content folder
 """
 
-import sys
-
+from kit import arguments
 from places import (ASPHALT, BLACK, BLUE, BRICK, BROWN, CONCRETE, DARK, GRASS, GREEN, ORANGE, RED, SAND,
                  STEEL, WATER, WHITE, WOOD, YELLOW, collectible, collectibles, comp, ground, has, marker,
                  obj, plane, prop, ramp, ref, shape, solid, trigger, vehicle, walls, write_level)
@@ -175,7 +178,7 @@ def level_11():
             solid("Funnel", [0, 13.5, 143], [3, 4, 3], DARK, kind="cylinder"),
         ]),
     ]
-    write_level(11, content, new)
+    return content, new
 
 
 # ---- Level 12: the trailer depot and the delivery road -------------------------------------------
@@ -242,7 +245,7 @@ def level_12():
                                for i, (x, z) in enumerate([(-12, 10), (12, 20), (-12, 36), (40, 100), (90, 60)])]),
     ]
     # The sign lines for the delivery road are the "Level 12 New" ones; the mission parts stay apart.
-    write_level(12, content, new)
+    return content, new
 
 
 # ---- Level 13: the police carrier and the station --------------------------------------------------
@@ -343,7 +346,7 @@ def level_13():
         ]),
         obj("Bounds", children=walls("Bound", -40, 40, -20, 150, 3, STEEL)),
     ]
-    write_level(13, content, new)
+    return content, new
 
 
 # ---- Level 14: logs to the sawmill -------------------------------------------------------------------
@@ -398,7 +401,7 @@ def level_14():
         ]),
         obj("Bounds", children=walls("Fence", -60, 80, -20, 120, 2.5, WOOD)),
     ]
-    write_level(14, content, new)
+    return content, new
 
 
 # ---- Level 15: the mountain pass and the checkpoint ---------------------------------------------------
@@ -450,7 +453,7 @@ def level_15():
             solid("Wall Start", [0, 2, -10.5], [24, 4, 1], [0.45, 0.4, 0.35]),
         ]),
     ]
-    write_level(15, content, new)
+    return content, new
 
 
 # ---- Level 16: two cars for the carrier ------------------------------------------------------------
@@ -497,7 +500,7 @@ def level_16():
         ]),
         obj("Bounds", children=walls("Yard Fence", -40, 40, -12, 130, 2.5, STEEL)),
     ]
-    write_level(16, content, new)
+    return content, new
 
 
 # ---- Level 17: the railway crossing ------------------------------------------------------------------
@@ -553,7 +556,7 @@ def level_17():
             solid("Fence North", [0, 1.25, 160.5], [42, 2.5, 1], WOOD),
         ]),
     ]
-    write_level(17, content, new)
+    return content, new
 
 
 # ---- Level 18: the river crossing ----------------------------------------------------------------------
@@ -602,7 +605,7 @@ def level_18():
         ]),
         obj("Bounds", children=walls("Hedge", -40, 40, -20, 128, 2.5 + B, GREEN)),
     ]
-    write_level(18, content, new)
+    return content, new
 
 
 # ---- Level 19: the aircraft's cargo bay -----------------------------------------------------------------
@@ -648,7 +651,7 @@ def level_19():
         ]),
         obj("Bounds", children=walls("Airfield Fence", -60, 60, -16, 140, 2.5, STEEL)),
     ]
-    write_level(19, content, new)
+    return content, new
 
 
 # ---- Level 20: across the city ---------------------------------------------------------------------------
@@ -718,13 +721,19 @@ def level_20():
         ]),
         obj("Bounds", children=walls("City Edge", -44, 44, -16, 312, 3, STEEL)),
     ]
-    write_level(20, content, new)
+    return content, new
 
 
 LEVELS = {11: level_11, 12: level_12, 13: level_13, 14: level_14, 15: level_15, 16: level_16, 17: level_17,
           18: level_18, 19: level_19, 20: level_20}
 
+# These levels' files spread every object over its own lines, as the writer laid them out
+# before it put short objects on one line (levels 12 and 13 have been written since). Only the
+# spacing differs; they keep theirs so that writing them again changes nothing in them.
+SPREAD_OUT = {11, 14, 15, 16, 17, 18, 19, 20}
+
 if __name__ == "__main__":
-    wanted = [int(a) for a in sys.argv[1:]] or sorted(LEVELS)
-    for n in wanted:
-        LEVELS[n]()
+    args = arguments(__doc__, LEVELS)
+    for n in args.levels:
+        content, new = LEVELS[n]()
+        write_level(args.out, n, content, new, one_line_objects=n not in SPREAD_OUT)

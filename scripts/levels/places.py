@@ -1,8 +1,9 @@
 """Building blocks for writing level content: solids, markers, collectibles and vehicles as the
 content's JSON objects, at the scale of real vehicles (metres; a truck is about 10 m long).
 
-The generated JSON under content/resources/Levels is the content; these scripts only write it.
-Run `python3 scripts/levels/make_levels_11_20.py` from the source tree, then `velmora check`.
+The JSON under content/resources/Levels is what these scripts write: change a level in
+make_levels_11_20.py, run `python3 scripts/levels/make_levels_11_20.py N`, then `velmora check`,
+and commit the script and the files together.
 """
 
 import os
@@ -10,8 +11,7 @@ import sys
 import re
 
 sys.path.insert(0, os.path.dirname(__file__))
-ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
-LEVELS = os.path.join(ROOT, "content", "resources", "Levels")
+from kit import ROOT, level_file, write_resource  # noqa: E402
 
 
 def _registered(cls):
@@ -40,7 +40,7 @@ def has(cls):
 # The colours and the JSON writer are the shared ones of kit.py (levels 2 to 10); these add the
 # ones the later levels need.
 from kit import (ASPHALT, BLUE, BRICK, CONCRETE, DARK, GRASS, GREEN, ORANGE, RED, SAND, STEEL,  # noqa: F401
-                 WATER, WHITE, WOOD, YELLOW, comp, dumps, ref)
+                 WATER, WHITE, WOOD, YELLOW, comp, ref)
 import kit  # noqa: E402
 
 BROWN = [0.45, 0.3, 0.16]
@@ -231,10 +231,9 @@ def vehicle(name, pos, heading=0, kind="truck", colour=RED, comps=None, followed
     return obj(name, pos, [0, heading, 0], cs, children, tag=tag, active=active)
 
 
-def write_level(n, content, new_children):
-    """Writes "Level n" and "Level n New" (the place under its "Scenery", as every level has it)."""
+def write_level(out, n, content, new_children, one_line_objects=True):
+    """Writes "Level n" and "Level n New" (the place under its "Scenery", as every level has it)
+    into the content folder `out`."""
     new_children = [obj("Scenery", children=new_children)]
-    for fname, root in ((f"Level {n}.json", {"name": f"Level {n}", "children": content}),
-                        (f"Level {n} New.json", {"name": f"Level {n} New", "children": new_children})):
-        with open(os.path.join(LEVELS, fname), "w", encoding="utf-8") as fh:
-            fh.write(dumps({"object": root}) + "\n")
+    for name, children in ((f"Level {n}", content), (f"Level {n} New", new_children)):
+        write_resource(level_file(out, name), {"name": name, "children": children}, one_line_objects)
