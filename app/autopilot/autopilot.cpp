@@ -29,7 +29,6 @@ namespace {
 using Kind = RouteStep::Kind;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kLevelCount = 20;
 // The screens a player meets on the way to a level, and what they press there.
 constexpr const char* kFirstScene = "First Scene";
 constexpr const char* kMenuScene = "Main Menu_Dovezedor";
@@ -434,7 +433,7 @@ struct Driver::State {
     }
     if (press(kNext).pressed()) {
       end_level(true, "");
-      if (level >= kLevelCount) {
+      if (level >= scenes::kLevelCount) {
         set_phase(Phase::kToMenu);  // the last level's Next returns to the menu
       } else if (level >= options.to) {
         set_phase(Phase::kDone);
@@ -559,7 +558,7 @@ int run_road(const WorldMaker& make_world, const std::filesystem::path& content_
     o.from = from;
     Driver driver(*world, content_root, o);
     driver.on_level_end = [&](const LevelResult& r) {
-      out << progress_line(r, kLevelCount) << "\n" << std::flush;
+      out << progress_line(r, scenes::kLevelCount) << "\n" << std::flush;
     };
     const auto frame = std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(options.frame_time));
@@ -582,7 +581,7 @@ int run_road(const WorldMaker& make_world, const std::filesystem::path& content_
       r.level = from;
       r.played = true;
       r.reason = world->device().quit_requested() ? "the game quit" : "no result";
-      out << progress_line(r, kLevelCount) << "\n";
+      out << progress_line(r, scenes::kLevelCount) << "\n";
       all.push_back(r);
     }
     from = last + 1;

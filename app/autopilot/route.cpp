@@ -8,6 +8,8 @@
 #include <set>
 #include <sstream>
 
+#include "common/progress_keys.h"
+
 namespace app::autopilot {
 
 namespace fs = std::filesystem;
@@ -15,7 +17,6 @@ using nlohmann::json;
 
 namespace {
 
-constexpr int kLevelCount = 20;
 // A route step longer than this is surely a slip; the countdowns are minutes at most.
 constexpr double kMaxStepSeconds = 600;
 
@@ -195,7 +196,7 @@ Route read_route(const fs::path& file) {
     throw RouteError(name + ": (top): level: missing or not a whole number");
   }
   route.level = j["level"].get<int>();
-  if (route.level < 1 || route.level > kLevelCount) {
+  if (route.level < 1 || route.level > scenes::kLevelCount) {
     throw RouteError(name + ": (top): level: must be from 1 to 20");
   }
   if (file.filename() != route_file("", route.level).filename()) {

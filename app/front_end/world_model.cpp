@@ -20,15 +20,6 @@ namespace {
 
 using host::Vec3;
 
-const host::GameObject* player_vehicle(const host::World& world) {
-  auto* kit = world.find_service<vehicle_kit::VehicleKit>();
-  return kit ? kit->player_vehicle() : nullptr;
-}
-
-bool part_of(const host::GameObject& o, const host::GameObject* vehicle) {
-  return vehicle && (&o == vehicle || o.is_descendant_of(*vehicle));
-}
-
 bool has_shape_below(const host::GameObject& o) {
   if (o.get_component<host::Shape>()) return true;
   for (const auto& c : o.children()) {
@@ -84,7 +75,7 @@ CameraView choose_camera(const host::World& world) {
     view.far_clip = best->far_clip;
     return view;
   }
-  if (const host::GameObject* v = player_vehicle(world); v && !v->destroyed()) {
+  if (const host::GameObject* v = vehicle_kit::player_vehicle(world); v && !v->destroyed()) {
     Vec3 f = v->forward();
     f.y = 0;
     float len = f.length();
@@ -97,11 +88,11 @@ CameraView choose_camera(const host::World& world) {
 }
 
 std::vector<Solid> collect_solids(const host::World& world) {
-  const host::GameObject* player = player_vehicle(world);
+  const host::GameObject* player = vehicle_kit::player_vehicle(world);
   std::vector<Solid> out;
   world.visit([&](host::GameObject& o) {
     if (!o.active_in_hierarchy()) return;
-    const bool is_player = part_of(o, player);
+    const bool is_player = vehicle_kit::part_of_vehicle(o, player);
     const host::Quat rot = o.rotation();
     const Vec3 scale = o.lossy_scale();
     for (auto* s : o.get_components<host::Shape>()) {

@@ -26,15 +26,6 @@ Vec3 flat(Vec3 v, Vec3 fallback) {
   return len < 1e-4f ? fallback : f * (1 / len);
 }
 
-const host::GameObject* player_vehicle(const host::World& world) {
-  auto* kit = world.find_service<vehicle_kit::VehicleKit>();
-  return kit ? kit->player_vehicle() : nullptr;
-}
-
-bool part_of(const host::GameObject& o, const host::GameObject* vehicle) {
-  return vehicle && (&o == vehicle || o.is_descendant_of(*vehicle));
-}
-
 }  // namespace
 
 std::vector<Vec3> WorldBox::corners() const {
@@ -43,7 +34,7 @@ std::vector<Vec3> WorldBox::corners() const {
 }
 
 std::vector<WorldBox> collect_boxes(const host::World& world) {
-  const host::GameObject* player = player_vehicle(world);
+  const host::GameObject* player = vehicle_kit::player_vehicle(world);
   std::vector<WorldBox> out;
   world.visit([&](host::GameObject& o) {
     if (!o.active_in_hierarchy()) return;
@@ -65,7 +56,7 @@ std::vector<WorldBox> collect_boxes(const host::World& world) {
       b.top = b.centre.y + std::abs(size.y) / 2;
       if (c->is_trigger) {
         b.kind = WorldBox::Kind::kTrigger;
-      } else if (part_of(o, player)) {
+      } else if (vehicle_kit::part_of_vehicle(o, player)) {
         b.kind = WorldBox::Kind::kPlayer;
       } else if (c->attached_rigid_body()) {
         b.kind = WorldBox::Kind::kBody;
@@ -83,7 +74,7 @@ std::vector<WorldBox> collect_boxes(const host::World& world) {
 }
 
 std::vector<WheelMark> collect_wheels(const host::World& world) {
-  const host::GameObject* player = player_vehicle(world);
+  const host::GameObject* player = vehicle_kit::player_vehicle(world);
   std::vector<WheelMark> out;
   world.visit([&](host::GameObject& o) {
     if (!o.active_in_hierarchy()) return;
@@ -96,7 +87,7 @@ std::vector<WheelMark> collect_wheels(const host::World& world) {
       host::Quat heading = o.rotation() * host::Quat::angle_axis(w->steer_angle, {0, 1, 0});
       m.forward = flat(heading * Vec3{0, 0, 1}, {0, 0, 1});
       m.radius = w->radius * std::abs(o.lossy_scale().y);
-      m.player = part_of(o, player);
+      m.player = vehicle_kit::part_of_vehicle(o, player);
       out.push_back(m);
     }
   });
@@ -105,7 +96,7 @@ std::vector<WheelMark> collect_wheels(const host::World& world) {
 
 PlayerView describe_player(const host::World& world, std::size_t max_triggers) {
   PlayerView p;
-  const host::GameObject* vehicle = player_vehicle(world);
+  const host::GameObject* vehicle = vehicle_kit::player_vehicle(world);
   if (!vehicle || vehicle->destroyed()) return p;
   p.present = true;
   p.name = vehicle->name();

@@ -22,7 +22,6 @@ namespace {
 using host::GameObject;
 using host::Vec3;
 
-constexpr int kLevelCount = 20;
 // A static box whose top is this close to the ground's level and this wide is ground, not a
 // solid: roads, yards and water are drawn as the floor they are.
 constexpr float kGroundTop = 0.06f;
@@ -150,13 +149,13 @@ int level_number(std::string_view name) {
   auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
   if (ec != std::errc{} || end != digits.data() + digits.size() || digits.starts_with('0'))
     return 0;
-  return n >= 1 && n <= kLevelCount ? n : 0;
+  return n >= 1 && n <= scenes::kLevelCount ? n : 0;
 }
 
 LevelMap map_level(host::World& world, int number) {
-  if (number < 1 || number > kLevelCount) {
+  if (number < 1 || number > scenes::kLevelCount) {
     throw MapError("there is no level " + std::to_string(number) + " (levels are 1 to " +
-                   std::to_string(kLevelCount) + ")");
+                   std::to_string(scenes::kLevelCount) + ")");
   }
   if (!world.has_scene(scenes::kGamePlay)) {
     throw MapError(std::string("the content has no scene \"") + scenes::kGamePlay + "\"");

@@ -139,6 +139,10 @@ host::Value resolve(const ValueSpec& spec, const host::World& world) {
   return from_json(spec.json, world);
 }
 
+std::string number_text(double v) {
+  return host::Value(v).to_string();
+}
+
 bool values_match(const host::Value& actual, const host::Value& expected) {
   auto a = as_number(actual), e = as_number(expected);
   if (a && e) return near(*a, *e);

@@ -66,6 +66,8 @@ host::Value resolve(const ValueSpec& spec, const host::World& world);
 // Equal for a check: numbers within a small tolerance, [x, y, z] against a vector, else the
 // shown text.
 bool values_match(const host::Value& actual, const host::Value& expected);
+// A number as a check's message writes it (as the value would be shown).
+std::string number_text(double v);
 
 // What parsers know before anything runs.
 struct ParseContext {

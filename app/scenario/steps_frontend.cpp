@@ -19,10 +19,6 @@ std::string quoted(const std::string& s) {
   return nlohmann::json(s).dump();
 }
 
-std::string number_text(double v) {
-  return host::Value(v).to_string();
-}
-
 bool close_to(double a, double b) {
   return std::fabs(a - b) <= 1e-5;
 }

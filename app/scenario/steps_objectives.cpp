@@ -71,7 +71,8 @@ void release(host::World& world) {
   world.input().set_axis("Horizontal", 0);
 }
 
-host::GameObject& player_vehicle(Context& c) {
+// The vehicle the kit drives for the player (steps_core.cpp asks the level flow manager instead).
+host::GameObject& kit_vehicle(Context& c) {
   host::GameObject* v = vehicle_kit::player_vehicle(c.world);
   if (!v) throw StepError("there is no player's vehicle: no kit camera, or it follows nothing");
   return *v;
@@ -109,7 +110,7 @@ void register_objectives_steps(StepRegistry& r) {
             double seconds = a.number("seconds", 0, kMaxStepSeconds);
             a.keyword("unit", {"second", "seconds", "s"});
             return [in, seconds](Context& c) {
-              host::GameObject& vehicle = player_vehicle(c);
+              host::GameObject& vehicle = kit_vehicle(c);
               hold_for(c, vehicle, in, static_cast<int>(std::lround(seconds / c.frame_time)),
                        [] { return false; });
               release(c.world);
@@ -119,7 +120,7 @@ void register_objectives_steps(StepRegistry& r) {
           std::string trigger = a.name("trigger path");
           double limit = a.optional_within(60);
           return [in, trigger, limit](Context& c) {
-            host::GameObject& vehicle = player_vehicle(c);
+            host::GameObject& vehicle = kit_vehicle(c);
             host::GameObject& gate = c.object(trigger);
             bool entered = false;
             EntryWatch& on_vehicle = watch_on(vehicle);

@@ -11,10 +11,6 @@ namespace scenario {
 
 namespace {
 
-std::string number_text(double v) {
-  return host::Value(v).to_string();
-}
-
 // Sits on a trigger's object and notes who entered it since it was armed.
 class TriggerWatch : public host::Component {
  public:

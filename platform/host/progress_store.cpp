@@ -41,13 +41,6 @@ bool MemoryStore::has_key(std::string_view key) const {
 
 namespace {
 
-struct StringHash {
-  using is_transparent = void;
-  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-
-using ValueMap = std::unordered_map<std::string, int, StringHash, std::equal_to<>>;
-
 // Why opening a file failed, so the caller can tell a damaged file (move it aside) from a healthy
 // one we merely could not use right now (leave it alone and give up).
 struct OpenFailure {
@@ -195,6 +188,12 @@ int lock_store(const std::string& path) {
 }  // namespace
 
 struct SqliteStore::Impl {
+  struct StringHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  using ValueMap = std::unordered_map<std::string, int, StringHash, std::equal_to<>>;
+
   sqlite3* db = nullptr;
   sqlite3_stmt* upsert = nullptr;
   // Write-through copy of the table: reads never touch the disk, and a value enters it only

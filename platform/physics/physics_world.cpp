@@ -121,19 +121,6 @@ SideInfo side_of(const btCollisionObject* o) {
   }
 }
 
-// Which pairs Bullet should look at: scenery never meets scenery, a body never meets its own
-// parts, and two non-dynamic solids only matter when one of them is a trigger.
-struct PairFilter : btOverlapFilterCallback {
-  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-    SideInfo a = side_of(static_cast<const btCollisionObject*>(p0->m_clientObject));
-    SideInfo b = side_of(static_cast<const btCollisionObject*>(p1->m_clientObject));
-    if (!a.solid || !b.solid) return false;
-    if (!a.body && !b.body) return false;
-    if (a.body == b.body) return false;
-    return a.trigger || b.trigger || a.dynamic || b.dynamic;
-  }
-};
-
 // Where a ray (from + dir * t, 0 <= t <= length) first meets a box; Bullet's own convex ray test
 // loses precision against long boxes such as a whole ground, so boxes are cut exactly here.
 bool ray_box(const btVector3& from, const btVector3& dir, float length, const btTransform& box,
@@ -225,14 +212,27 @@ struct WheelRay : btCollisionWorld::RayResultCallback {
   mutable btVector3 normal{0, 1, 0};
 };
 
-struct PairKey {
-  std::uint64_t a, b;
-  friend auto operator<=>(const PairKey&, const PairKey&) = default;
-};
-
 }  // namespace
 
 struct PhysicsWorld::Impl {
+  // Which pairs Bullet should look at: scenery never meets scenery, a body never meets its own
+  // parts, and two non-dynamic solids only matter when one of them is a trigger.
+  struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+      SideInfo a = side_of(static_cast<const btCollisionObject*>(p0->m_clientObject));
+      SideInfo b = side_of(static_cast<const btCollisionObject*>(p1->m_clientObject));
+      if (!a.solid || !b.solid) return false;
+      if (!a.body && !b.body) return false;
+      if (a.body == b.body) return false;
+      return a.trigger || b.trigger || a.dynamic || b.dynamic;
+    }
+  };
+
+  struct PairKey {
+    std::uint64_t a, b;
+    friend auto operator<=>(const PairKey&, const PairKey&) = default;
+  };
+
   explicit Impl(host::World& w) : world(w) {
     dynamics.setGravity(btVector3(0, -9.81f, 0));
     dynamics.getSolverInfo().m_numIterations = kSolverIterations;

@@ -76,9 +76,13 @@ void VehicleKit::remove(MobileControls& controls) {
   std::erase(controls_, &controls);
 }
 
-host::GameObject* player_vehicle(host::World& world) {
+host::GameObject* player_vehicle(const host::World& world) {
   auto* kit = world.find_service<VehicleKit>();
   return kit ? kit->player_vehicle() : nullptr;
+}
+
+bool part_of_vehicle(const host::GameObject& o, const host::GameObject* vehicle) {
+  return vehicle && (&o == vehicle || o.is_descendant_of(*vehicle));
 }
 
 VehicleController* player_controller(host::World& world) {

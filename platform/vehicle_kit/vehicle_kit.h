@@ -56,7 +56,9 @@ class VehicleKit {
 };
 
 // Shorthands for game code.
-host::GameObject* player_vehicle(host::World& world);
+host::GameObject* player_vehicle(const host::World& world);
+// Whether `o` is `vehicle` or one of its parts; false for no vehicle.
+bool part_of_vehicle(const host::GameObject& o, const host::GameObject* vehicle);
 VehicleController* player_controller(host::World& world);
 // The vehicle's "All Audio Sources" child, or null.
 host::GameObject* audio_sources(const host::GameObject& vehicle);

@@ -14,10 +14,12 @@ namespace {
 
 using ads_sdk::Format;
 
-class Offer : public host::Component {
+class MainThreadOffer : public host::Component {
  public:
-  HOST_COMPONENT(Offer)
-  static void describe(host::Describer<Offer>& d) { d.op("Grant", &Offer::Grant); }
+  HOST_COMPONENT(MainThreadOffer)
+  static void describe(host::Describer<MainThreadOffer>& d) {
+    d.op("Grant", &MainThreadOffer::Grant);
+  }
   void Grant() {
     EXPECT_EQ(std::this_thread::get_id(), main_thread);
     ++granted;
@@ -57,7 +59,7 @@ TEST_F(Threads, AnswersFromSeveralWorkersAtOnceReachOnlyTheMainThread) {
   }
 
   AdmobAdsManager& m = make_manager();
-  Offer& offer = world.create_object("Offer").add_component<Offer>();
+  MainThreadOffer& offer = world.create_object("Offer").add_component<MainThreadOffer>();
   offer.main_thread = std::this_thread::get_id();
 
   // Frames run while the answers come. Every frame the screens churn banners and interstitials;

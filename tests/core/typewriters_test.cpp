@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "core/characters.h"
 #include "common/progress_keys.h"
+#include "core/characters.h"
 #include "platform/host/world.h"
 
 namespace {
 
-constexpr double kFrame = 0.01;  // exact multiples of the typewriters' waits
+constexpr double kTypeFrame = 0.01;  // exact multiples of the typewriters' waits
 
 // What a label held after each frame, with the scaled time since a moment of the test.
 struct Frame {
@@ -21,9 +21,9 @@ struct Frame {
 
 std::vector<Frame> record(host::World& w, const host::Text& label, double seconds, double since) {
   std::vector<Frame> out;
-  const int frames = static_cast<int>(seconds / kFrame + 0.5);
+  const int frames = static_cast<int>(seconds / kTypeFrame + 0.5);
   for (int i = 0; i < frames; ++i) {
-    w.step(kFrame);
+    w.step(kTypeFrame);
     out.push_back({w.time().time - since, label.text});
   }
   return out;
@@ -42,12 +42,12 @@ class Briefing : public ::testing::Test {
     for (int i = 0; i < scenes::kLevelCount; ++i) {
       brief->bottomstatements.push_back("Level " + std::to_string(i + 1) + " briefing");
     }
-    world.step(kFrame);
+    world.step(kTypeFrame);
   }
   // Shows the panel; its start runs in the next frame. Returns the scaled time of that start.
   double show() {
     panel->set_active(true);
-    world.step(kFrame);
+    world.step(kTypeFrame);
     return world.time().time;
   }
 
@@ -87,7 +87,7 @@ TEST_F(Briefing, TypesTheEntryOfTheSelectedLevel) {
     auto& m = p.add_component<missions>();
     m.missionbottom = &text;
     m.bottomstatements = brief->bottomstatements;
-    w.run_seconds(3, kFrame);
+    w.run_seconds(3, kTypeFrame);
     EXPECT_EQ(m.n, index);
     EXPECT_EQ(text.text, m.bottomstatements[static_cast<std::size_t>(index)]);
   }
@@ -97,7 +97,7 @@ TEST_F(Briefing, AnEmptyTextLeavesTheLabelEmpty) {
   world.store().set_int(keys::kSelectedLevelIndex, 4);
   brief->bottomstatements[4] = "";
   show();
-  world.run_seconds(1, kFrame);
+  world.run_seconds(1, kTypeFrame);
   EXPECT_EQ(label->text, "");
   EXPECT_FALSE(brief->is_running(missions::kTypeStatement));
   EXPECT_EQ(world.log().error_count(), 0u);
@@ -106,7 +106,7 @@ TEST_F(Briefing, AnEmptyTextLeavesTheLabelEmpty) {
 TEST_F(Briefing, AnIndexWithoutTextIsOneErrorAndAnEmptyLabel) {
   world.store().set_int(keys::kSelectedLevelIndex, 25);
   show();
-  world.run_seconds(1, kFrame);
+  world.run_seconds(1, kTypeFrame);
   EXPECT_EQ(label->text, "");
   EXPECT_EQ(world.log().error_count(), 1u);
   EXPECT_TRUE(world.log().contains("bottomstatements has no entry 25"));
@@ -123,10 +123,10 @@ TEST_F(Briefing, SkipShowsTheWholeTextAndEndsTheTyping) {
     auto& m = p.add_component<missions>();
     m.missionbottom = &text;
     m.bottomstatements = {"Park the truck on the yellow marker"};
-    w.run_seconds(skip_after, kFrame);
+    w.run_seconds(skip_after, kTypeFrame);
     m.skipstartstatement();
     EXPECT_EQ(text.text, m.bottomstatements[0]);
-    w.run_seconds(2, kFrame);
+    w.run_seconds(2, kTypeFrame);
     EXPECT_EQ(text.text, m.bottomstatements[0]);
     EXPECT_FALSE(m.is_running(missions::kTypeStatement));
   }
@@ -141,7 +141,7 @@ TEST_F(Briefing, SkipCanBeBoundToAButton) {
   b.component = "missions";
   b.operation = "skipstartstatement";
   button.on_press.push_back(b);
-  world.step(kFrame);
+  world.step(kTypeFrame);
   ASSERT_TRUE(button.press());
   EXPECT_EQ(label->text, brief->bottomstatements[0]);
 }
@@ -155,7 +155,7 @@ class TypingFixture : public ::testing::Test {
     host::GameObject& o = world.create_object("Message", bar);
     label = &o.add_component<host::Text>();
     typing = &o.add_component<Typing>();
-    world.step(kFrame);
+    world.step(kTypeFrame);
   }
   host::World world;
   host::GameObject* bar = nullptr;
@@ -189,9 +189,9 @@ TEST_F(TypingFixture, TypesAfterTheDelayThenHidesTheParentFourSecondsLater) {
     last = f.text.size();
   }
   EXPECT_TRUE(typing->is_running("clearText"));
-  world.run_seconds(3.8, kFrame);
+  world.run_seconds(3.8, kTypeFrame);
   EXPECT_TRUE(bar->active_self());
-  world.run_seconds(0.3, kFrame);
+  world.run_seconds(0.3, kTypeFrame);
   EXPECT_FALSE(bar->active_self());
   EXPECT_EQ(label->text, "");
   EXPECT_FALSE(typing->is_running("clearText"));
@@ -200,16 +200,16 @@ TEST_F(TypingFixture, TypesAfterTheDelayThenHidesTheParentFourSecondsLater) {
 
 TEST_F(TypingFixture, AnEmptyMessageShowsNothingAndHidesAboutFourSecondsAfterTheDelay) {
   typing->Typer("", 0.5f);
-  world.run_seconds(0.5 + 3.9, kFrame);
+  world.run_seconds(0.5 + 3.9, kTypeFrame);
   EXPECT_TRUE(bar->active_self());
   EXPECT_EQ(label->text, "");
-  world.run_seconds(0.2, kFrame);
+  world.run_seconds(0.2, kTypeFrame);
   EXPECT_FALSE(bar->active_self());
 }
 
 TEST_F(TypingFixture, TyperByNameTakesTheMessageAndTheDelay) {
   typing->call("Typer", {host::Value("Go!"), host::Value(0.1)});
-  world.run_seconds(0.3, kFrame);
+  world.run_seconds(0.3, kTypeFrame);
   EXPECT_EQ(label->text, "Go!");
   EXPECT_EQ(typing->startdelay, 0.1f);
 }
@@ -223,13 +223,13 @@ TEST(TypingTextTest, OneCharacterPerFrameThenFreezesHalfASecondAfterTheLine) {
   label.set_enabled(false);
   auto& dlg = w.create_object("Dialogue").add_component<TypingText>();
   dlg.DlgBar_Text = &label;
-  w.step(kFrame);
+  w.step(kTypeFrame);
 
   dlg.ShowDlgBar("0123456789");
   EXPECT_TRUE(label.enabled());
   EXPECT_EQ(label.text, "0");
   for (int frame = 1; frame <= 9; ++frame) {
-    w.step(kFrame);
+    w.step(kTypeFrame);
     EXPECT_EQ(label.text.size(), static_cast<std::size_t>(frame + 1));
   }
   EXPECT_EQ(dlg.Complete_Text, "0123456789");
@@ -237,7 +237,7 @@ TEST(TypingTextTest, OneCharacterPerFrameThenFreezesHalfASecondAfterTheLine) {
   // Eleven waits for the line (one per frame), then half a second: 11 + 50 frames in all.
   int frames = 9;
   while (w.time().scale > 0 && frames < 200) {
-    w.step(kFrame);
+    w.step(kTypeFrame);
     ++frames;
   }
   EXPECT_EQ(frames, 61);
@@ -249,11 +249,11 @@ TEST(TypingTextTest, ASecondLineWhileTypingNeverReadsPastTheShorterLine) {
   auto& label = w.create_object("DlgBar").add_component<host::Text>();
   auto& dlg = w.create_object("Dialogue").add_component<TypingText>();
   dlg.DlgBar_Text = &label;
-  w.step(kFrame);
+  w.step(kTypeFrame);
   dlg.ShowDlgBar("a long first line of dialogue");
-  w.run_frames(10, kFrame);
+  w.run_frames(10, kTypeFrame);
   dlg.ShowDlgBar("hi");
-  w.run_seconds(1, kFrame);
+  w.run_seconds(1, kTypeFrame);
   EXPECT_EQ(w.time().scale, 0);
   EXPECT_EQ(w.log().error_count(), 0u);
 }

@@ -5,9 +5,9 @@
 namespace parking_test {
 namespace {
 
-constexpr host::Vec3 kPlankStart{0, 2, -6};
-constexpr host::Vec3 kPlankPos{0, 0, -8};
-constexpr host::Vec3 kPlankRot{25, 0, 0};
+constexpr host::Vec3 kUnloadPlankStart{0, 2, -6};
+constexpr host::Vec3 kUnloadPlankPos{0, 0, -8};
+constexpr host::Vec3 kUnloadPlankRot{25, 0, 0};
 
 // ---- TruckUnLoad: the vehicle drives itself off the carrier -----------------------------------
 
@@ -15,15 +15,15 @@ class UnLoad : public CarrierTest {
  protected:
   UnLoad() {
     plank = &world.create_object("Plank", level);
-    plank->set_local_position(kPlankStart);
+    plank->set_local_position(kUnloadPlankStart);
     scene_camera->set_active(false);
   }
 
   TruckUnLoad& add(int car) {
     TruckUnLoad& s = vehicle->add_component<TruckUnLoad>();
     s.loadingPlank = plank;
-    s.plankPos = kPlankPos;
-    s.plankRot = kPlankRot;
+    s.plankPos = kUnloadPlankPos;
+    s.plankRot = kUnloadPlankRot;
     s.Camera = scene_camera;
     s.Car = car;
     start();
@@ -51,14 +51,14 @@ TEST_F(UnLoad, Car1LowersThePlankDrivesOffBrakesAndGivesControlBackAt13s) {
   add(1);
   expect_waiting();
   until(4.75);
-  EXPECT_FALSE(near(plank->local_position(), kPlankPos));
+  EXPECT_FALSE(near(plank->local_position(), kUnloadPlankPos));
   until(5);
-  EXPECT_TRUE(near(plank->local_position(), kPlankPos));
+  EXPECT_TRUE(near(plank->local_position(), kUnloadPlankPos));
   until(7.75);
   expect_waiting();
   EXPECT_EQ(inputs().throttle_input, 0);
   until(8);
-  EXPECT_TRUE(facing(plank->local_rotation(), kPlankRot));
+  EXPECT_TRUE(facing(plank->local_rotation(), kUnloadPlankRot));
   EXPECT_EQ(body(*vehicle).constraints, 0);
   EXPECT_EQ(inputs().steer_input, 0);
   EXPECT_FLOAT_EQ(inputs().throttle_input, 0.4f);
@@ -77,7 +77,7 @@ TEST_F(UnLoad, Car2WaitsLockedForForJeepThenDrivesOffFor3AndAHalfSeconds) {
   TruckUnLoad& s = add(2);
   until(60);
   expect_waiting();
-  EXPECT_TRUE(near(plank->local_position(), kPlankStart));  // no plank for this one
+  EXPECT_TRUE(near(plank->local_position(), kUnloadPlankStart));  // no plank for this one
   EXPECT_FALSE(s.is_invoking());
 
   s.For_Jeep();
@@ -104,7 +104,7 @@ TEST_P(UnLoadOtherCar, OnlyShowsTheCamera) {
   EXPECT_TRUE(shown(*scene_camera));
   EXPECT_TRUE(shown(*m->MainCarControll));
   EXPECT_EQ(body(*vehicle).constraints, 0);
-  EXPECT_TRUE(near(plank->local_position(), kPlankStart));
+  EXPECT_TRUE(near(plank->local_position(), kUnloadPlankStart));
   EXPECT_FALSE(s.is_invoking());
   EXPECT_TRUE(errors().empty()) << errors().front();
 }

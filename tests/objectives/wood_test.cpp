@@ -6,9 +6,9 @@
 namespace parking_test {
 namespace {
 
-constexpr host::Vec3 kStart{-2, 0.75f, 5};
-constexpr host::Vec3 kTargetPos{-4, 5, 9};
-constexpr host::Vec3 kTargetRos{0, 180, 0};
+constexpr host::Vec3 kWoodStart{-2, 0.75f, 5};
+constexpr host::Vec3 kWoodTargetPos{-4, 5, 9};
+constexpr host::Vec3 kWoodTargetRos{0, 180, 0};
 
 // ---- WoodLoadPoint: the helicopter lifts the wood on ------------------------------------------
 
@@ -22,15 +22,15 @@ struct WoodCase {
 class WoodLoad : public CarrierTest, public ::testing::WithParamInterface<WoodCase> {
  protected:
   WoodLoad() {
-    vehicle->set_local_position(kStart);
+    vehicle->set_local_position(kWoodStart);
     marker = &make_marker("WoodLoad", GetParam().tag, {-2, 0, 30});
     heli = &world.create_inactive("Helicopter", level);
     animator = &heli->add_component<host::Animator>();
     script = &vehicle->add_component<WoodLoadPoint>();
     script->Camera = scene_camera;
     script->helimod = heli;
-    script->playertargetPos = kTargetPos;
-    script->playertargetRos = kTargetRos;
+    script->playertargetPos = kWoodTargetPos;
+    script->playertargetRos = kWoodTargetRos;
     scene_camera->set_active(false);
     start();
   }
@@ -54,10 +54,10 @@ TEST_P(WoodLoad, HeldWithoutControlsUntilTheHelicopterIsDone) {
   EXPECT_FALSE(shown(*marker));
   EXPECT_TRUE(shown(*heli));
   EXPECT_FALSE(horn->is_playing());
-  EXPECT_TRUE(near(vehicle->local_position(), {kTargetPos.x, kStart.y, kTargetPos.z}));
+  EXPECT_TRUE(near(vehicle->local_position(), {kWoodTargetPos.x, kWoodStart.y, kWoodTargetPos.z}));
   expect_held();
   seconds(0.5);
-  EXPECT_TRUE(facing(vehicle->local_rotation(), kTargetRos));
+  EXPECT_TRUE(facing(vehicle->local_rotation(), kWoodTargetRos));
 
   if (c.swap_at > 0) {
     // The screen fades in over the gameplay view, then swaps to the helicopter scene.

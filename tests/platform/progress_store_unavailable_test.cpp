@@ -30,9 +30,9 @@ namespace {
 using test_support::read_bytes;
 
 // A temporary folder of this file's tests.
-class TempDir : public test_support::TempDir {
+class UnavailableDir : public test_support::TempDir {
  public:
-  TempDir() : test_support::TempDir("velmora-unavailable") {}
+  UnavailableDir() : test_support::TempDir("velmora-unavailable") {}
 };
 
 // Every file in `dir` that holds data, with the size and a digest of its bytes: what a failed
@@ -102,7 +102,7 @@ constexpr int kSkipped = 77;
 }  // namespace
 
 TEST(StoreUnavailable, AFullDiskAtLaunchKeepsTheStoreAndPlaysOnWithItsValues) {
-  TempDir dir;
+  UnavailableDir dir;
   const std::string path = (dir.path() / "progress.db").string();
   make_store(path);
   const auto before = files_in(dir.path());
@@ -130,7 +130,7 @@ TEST(StoreUnavailable, AFullDiskAtLaunchKeepsTheStoreAndPlaysOnWithItsValues) {
 }
 
 TEST(StoreUnavailable, AReadOnlyFolderIsNeverMovedAsideAndPlaysOnInMemory) {
-  TempDir dir;
+  UnavailableDir dir;
   const std::string path = (dir.path() / "progress.db").string();
   make_store(path);
   const auto before = files_in(dir.path());
@@ -153,7 +153,7 @@ TEST(StoreUnavailable, AReadOnlyFolderIsNeverMovedAsideAndPlaysOnInMemory) {
 }
 
 TEST(StoreUnavailable, AWriteThatFailsMidGameIsKeptForTheRunAndReportedOnce) {
-  TempDir dir;
+  UnavailableDir dir;
   const std::string path = (dir.path() / "progress.db").string();
   make_store(path);
 
@@ -186,7 +186,7 @@ TEST(StoreUnavailable, AWriteThatFailsMidGameIsKeptForTheRunAndReportedOnce) {
 }
 
 TEST(StoreInUse, ASecondCopyOnOneStoreIsRefusedUntilTheFirstCloses) {
-  TempDir dir;
+  UnavailableDir dir;
   const std::string path = (dir.path() / "progress.db").string();
   auto first = SqliteStore::open(path);
   first->set_int("Level", 1);
@@ -208,7 +208,7 @@ TEST(StoreInUse, ASecondCopyOnOneStoreIsRefusedUntilTheFirstCloses) {
 }
 
 TEST(StoreFiles, ANewStoreIsReadableByItsOwnerOnly) {
-  TempDir dir;
+  UnavailableDir dir;
   const std::string path = (dir.path() / "progress.db").string();
   SqliteStore::open(path)->set_int("Level", 1);
   for (const std::string& file : {path, path + "-wal"}) {

@@ -9,7 +9,7 @@ namespace app::front_end::render {
 
 namespace {
 
-constexpr const char* kVertex = R"(#version 330 core
+constexpr const char* kCanvasVertex = R"(#version 330 core
 layout(location = 0) in vec2 position;
 layout(location = 1) in vec2 uv;
 layout(location = 2) in vec4 colour;
@@ -23,7 +23,7 @@ void main() {
 }
 )";
 
-constexpr const char* kFragment = R"(#version 330 core
+constexpr const char* kCanvasFragment = R"(#version 330 core
 in vec2 v_uv;
 in vec4 v_colour;
 uniform sampler2D image;
@@ -105,7 +105,7 @@ Canvas::~Canvas() {
 }
 
 bool Canvas::init(std::string& why) {
-  program_ = build_program(kVertex, kFragment, why);
+  program_ = build_program(kCanvasVertex, kCanvasFragment, why);
   if (!program_) return false;
   u_size_ = glGetUniformLocation(program_, "size");
   glGenVertexArrays(1, &vao_);

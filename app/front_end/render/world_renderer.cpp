@@ -15,7 +15,7 @@ namespace app::front_end::render {
 
 namespace {
 
-constexpr const char* kVertex = R"(#version 330 core
+constexpr const char* kWorldVertex = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 uniform mat4 mvp;
@@ -34,7 +34,7 @@ void main() {
 )";
 
 // Patterns are drawn in the shape's own metres, so a long road has as many stripes as metres.
-constexpr const char* kFragment = R"(#version 330 core
+constexpr const char* kWorldFragment = R"(#version 330 core
 in vec3 v_normal;
 in vec3 v_local;
 in vec3 v_world;
@@ -285,7 +285,7 @@ void WorldRenderer::build_mesh(Mesh& m, const std::vector<float>& vertices) {
 }
 
 bool WorldRenderer::init(std::string& why) {
-  program_ = build_program(kVertex, kFragment, why);
+  program_ = build_program(kWorldVertex, kWorldFragment, why);
   if (!program_) return false;
   auto loc = [this](const char* n) { return glGetUniformLocation(program_, n); };
   u_mvp_ = loc("mvp");
