@@ -234,17 +234,16 @@ def _inline(v):
     return isinstance(v, list) and all(not isinstance(x, (list, dict)) for x in v) and len(v) <= 6
 
 
-def dumps(v, indent=0, one_line_objects=True):
-    """The JSON text of `v`: short lists of plain values on one line, and short objects too
-    unless `one_line_objects` is false (then every object spreads over its own lines)."""
+def dumps(v, indent=0):
+    """The JSON text of `v`: short lists of plain values and short objects on one line."""
     pad = " " * indent
     if isinstance(v, dict):
         if not v:
             return "{}"
-        if one_line_objects and all(_inline(x) or not isinstance(x, (list, dict)) for x in v.values()) and \
+        if all(_inline(x) or not isinstance(x, (list, dict)) for x in v.values()) and \
                 len(json.dumps(v)) < 72:
             return json.dumps(v, ensure_ascii=False)
-        items = [pad + "  " + json.dumps(k) + ": " + dumps(x, indent + 2, one_line_objects) for k, x in v.items()]
+        items = [pad + "  " + json.dumps(k) + ": " + dumps(x, indent + 2) for k, x in v.items()]
         return "{\n" + ",\n".join(items) + "\n" + pad + "}"
     if isinstance(v, list):
         if not v:
@@ -252,7 +251,7 @@ def dumps(v, indent=0, one_line_objects=True):
         if _inline(v) or (all(_inline(x) or not isinstance(x, (list, dict)) for x in v)
                           and len(json.dumps(v)) < 80):
             return json.dumps(v, ensure_ascii=False)
-        items = [pad + "  " + dumps(x, indent + 2, one_line_objects) for x in v]
+        items = [pad + "  " + dumps(x, indent + 2) for x in v]
         return "[\n" + ",\n".join(items) + "\n" + pad + "]"
     if isinstance(v, float) and v.is_integer():
         return str(int(v)) if abs(v) < 1e15 else json.dumps(v)
@@ -290,6 +289,6 @@ def write_text(path, text):
         f.write(text)
 
 
-def write_resource(path, root, one_line_objects=True):
+def write_resource(path, root):
     """Writes a resource file holding the object `root`."""
-    write_text(path, dumps({"object": root}, one_line_objects=one_line_objects) + "\n")
+    write_text(path, dumps({"object": root}) + "\n")

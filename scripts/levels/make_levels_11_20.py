@@ -727,13 +727,8 @@ def level_20():
 LEVELS = {11: level_11, 12: level_12, 13: level_13, 14: level_14, 15: level_15, 16: level_16, 17: level_17,
           18: level_18, 19: level_19, 20: level_20}
 
-# These levels' files spread every object over its own lines, as the writer laid them out
-# before it put short objects on one line (levels 12 and 13 have been written since). Only the
-# spacing differs; they keep theirs so that writing them again changes nothing in them.
-SPREAD_OUT = {11, 14, 15, 16, 17, 18, 19, 20}
-
 if __name__ == "__main__":
     args = arguments(__doc__, LEVELS)
     for n in args.levels:
         content, new = LEVELS[n]()
-        write_level(args.out, n, content, new, one_line_objects=n not in SPREAD_OUT)
+        write_level(args.out, n, content, new)

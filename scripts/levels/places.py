@@ -231,9 +231,9 @@ def vehicle(name, pos, heading=0, kind="truck", colour=RED, comps=None, followed
     return obj(name, pos, [0, heading, 0], cs, children, tag=tag, active=active)
 
 
-def write_level(out, n, content, new_children, one_line_objects=True):
+def write_level(out, n, content, new_children):
     """Writes "Level n" and "Level n New" (the place under its "Scenery", as every level has it)
     into the content folder `out`."""
     new_children = [obj("Scenery", children=new_children)]
     for name, children in ((f"Level {n}", content), (f"Level {n} New", new_children)):
-        write_resource(level_file(out, name), {"name": name, "children": children}, one_line_objects)
+        write_resource(level_file(out, name), {"name": name, "children": children})
