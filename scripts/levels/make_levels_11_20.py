@@ -184,7 +184,9 @@ def level_11():
 # ---- Level 12: the trailer depot and the delivery road -------------------------------------------
 def level_12():
     L = "Level 12"
-    hitch = obj("Trailer", [0, 0, -7.6], None, [], [
+    # Hitched, the trailer's box stands taller than the tractor's follow camera: the camera
+    # draws back and up when it shows, so the road ahead is seen over it.
+    hitch = obj("Trailer", [0, 0, -7.6], None, if_has("CameraDistance", [comp("CameraDistance", _Distance=24, _Height=9)]), [
         prop("Trailer Box", [0, 2.2, 0], [2.5, 2.8, 9], ORANGE, texture="stripes"),
         prop("Trailer Wheels", [0, 0.55, -3], [2.4, 1.1, 1.2], DARK, kind="cylinder")], active=False)
     truck = vehicle("Truck", [0, 0.1, 0], 0, "tractor", RED, extra=[hitch], level=L, goal=L + "/Trailer Pick Up",
