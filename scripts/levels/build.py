@@ -345,8 +345,9 @@ def level_9():
 @level(6)
 def level_6():
     L = "Level 6"
+    # The follow camera as high and far back as for the other trucks, so the road shows over the box.
     truck = vehicle("Truck", "truck", [0, 0.1, -80], colour=GREEN, followed=True,
-                    comps=[comp("PakPoint_2ndVehcile")])
+                    comps=[comp("PakPoint_2ndVehcile"), comp("CameraDistance", _Distance=16, _Height=7)])
     with_arrow(truck, L, L + "/Warehouse Spot")
     gate = trigger("Gate Cinematics", "Untagged", [0, 1.5, -58], [8, 3, 2], comps=[
         comp("Level6Cinematics", Cut_Scene_Camera=ref(L + "/Gate Camera"), Truck=ref(L + "/Truck"),
