@@ -568,7 +568,7 @@ def level_2():
     ramp_size = [2.6, 0.3, 8.2]
     mission = obj(L, children=[
         ground(60, 160, [0.4, 0.4, 0.38], "asphalt", (0, 0)),
-        collectibles([(0, -22), (0, -16), (0, -44), (0, -38), (0, -32)]),
+        collectibles([(0, -22), (0, -16), (0, -44), (0, -38), (0, -41)]),
         marker("Loading Bay", "ParkPoint", 0, 10, 4, 16),
         trigger("Bay Entry", "Untagged", [0, 1.5, -12], [5, 3, 1],
                 comps=[comp("RampScript", TrailerRamp=ref(L + "/Bay Leveller"))]),
