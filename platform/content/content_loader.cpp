@@ -27,9 +27,19 @@ constexpr std::size_t kMaxShown = 80;
 constexpr std::size_t kMaxNameLength = 256;
 
 // `text` as a message shows it: long values are cut, with their length.
-std::string cut(const std::string& text) {
-  if (text.size() <= kMaxShown) return text;
-  return text.substr(0, kMaxShown) + "... (" + std::to_string(text.size()) + " characters)";
+std::string cut(const std::string& text, std::size_t max = kMaxShown) {
+  if (text.size() <= max) return text;
+  return text.substr(0, max) + "... (" + std::to_string(text.size()) + " characters)";
+}
+
+// The parser's own message without its code ("[json.exception.parse_error.101] "), cut longer
+// than a value is, so the reason after the line and column still shows: "parse error at line 3,
+// column 12: syntax error while parsing object key - unexpected ','; expected string literal".
+std::string parser_reason(std::string text) {
+  if (text.starts_with("[json.exception.")) {
+    if (std::size_t end = text.find("] "); end != std::string::npos) text.erase(0, end + 2);
+  }
+  return cut(text, 200);
 }
 
 std::string shown(const json& j) {
@@ -191,7 +201,7 @@ json parse_file(const fs::path& file) {
     msg += ": ";
     msg += where.field.empty() ? "(file)" : where.field;
     msg += ": malformed JSON: ";
-    msg += cut(e.what());
+    msg += parser_reason(e.what());
     throw ContentError({msg});
   }
 }

@@ -111,6 +111,14 @@ TEST_F(ContentTest, BadSceneIsRefusedNamingFileObjectAndFieldAndTheOldSceneStays
   const std::vector<BadCase> cases = {
       {"malformed JSON", scene_with(R"({"count": 3,, "speed": 1})"), "Canvas/Panel",
        "components[0].fields.count", "malformed JSON"},
+      {"malformed JSON: the parser's reason shows", scene_with(R"({"count": 3,, "speed": 1})"),
+       "Canvas/Panel", "components[0].fields.count",
+       "malformed JSON: parse error at line 2, column 82: syntax error while parsing object key - "
+       "unexpected ','; expected string literal"},
+      {"malformed JSON: a long string left open is cut after the reason",
+       scene_with(R"({"title": ")" + std::string(5000, 'a')), "Canvas/Panel",
+       "components[0].fields.title",
+       "invalid string: control character U+000A (LF) must be escaped"},
       {"unknown component", scene_with("{}", "[]", "Gizmo"), "Canvas/Panel", "components[0] Gizmo",
        "unknown component class"},
       {"unknown field", scene_with(R"({"colour": 3})"), "Canvas/Panel", "Gadget.colour",
