@@ -70,6 +70,50 @@ CLI::Validator finite_range(double lo, double hi) {
       "NUMBER");
 }
 
+// A level number, 1 to 20, said so when the text is anything else.
+CLI::Validator level_option() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        std::size_t used = 0;
+        int v = 0;
+        try {
+          v = std::stoi(text, &used);
+        } catch (const std::exception&) {
+          used = 0;
+        }
+        if (used == 0 || used != text.size() || v < 1 || v > 20) {
+          return "must be a level number from 1 to 20, not " + text;
+        }
+        return "";
+      },
+      "N");
+}
+
+// A command line that cannot be read exits 2, as a malformed scenario does; --help and --version
+// exit 0. Without a command the message names the commands there are.
+int parse_failed(CLI::App& cli, const CLI::ParseError& e, int argc, char** argv) {
+  if (e.get_exit_code() == 0) return cli.exit(e);
+  if (!cli.get_subcommands().empty()) {
+    cli.exit(e);
+    return 2;
+  }
+  std::string names;
+  auto all = cli.get_subcommands([](CLI::App*) { return true; });
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    names += (i == 0 ? "" : i + 1 == all.size() ? " or " : ", ") + all[i]->get_name();
+  }
+  const std::string word = argc > 1 ? argv[1] : "";
+  if (word.empty()) {
+    std::cerr << "velmora: name a command: " << names;
+  } else if (word.starts_with("-")) {
+    std::cerr << "velmora: no option " << word << " before the command; name a command: " << names;
+  } else {
+    std::cerr << "velmora: no command \"" << word << "\"; name one of " << names;
+  }
+  std::cerr << " (velmora --help says what each does)\n";
+  return 2;
+}
+
 CLI::Option* add_frame_time_option(CLI::App* sub, double& frame_time) {
   return sub->add_option("--frame-time", frame_time, "real seconds per frame, a fixed step")
       ->check(finite_range(0.001, 1.0))
@@ -316,7 +360,7 @@ int run_cli(int argc, char** argv, const CliOptions& options) {
   play_cmd
       ->add_option("--level", level,
                    "start level N (1-20) in the gameplay scene instead of the first scene")
-      ->check(CLI::Range(1, 20));
+      ->check(level_option());
   std::string scene;
   play_cmd
       ->add_option("--scene", scene,
@@ -324,7 +368,7 @@ int run_cli(int argc, char** argv, const CliOptions& options) {
       ->excludes("--level");
   play_cmd
       ->add_option("--from", from_level, "with the autopilot: start at level N (1-20), go on to 20")
-      ->check(CLI::Range(1, 20))
+      ->check(level_option())
       ->excludes("--level")
       ->excludes("--scene");
 
@@ -359,10 +403,14 @@ int run_cli(int argc, char** argv, const CliOptions& options) {
   map_cmd->add_option("level", map_level_name, "the level, as \"Level 4\"")->required();
   map_cmd->add_option("--out", map_out, "the PNG file to write")->required();
   map_cmd->add_option("--scale", map_scale, "pixels per metre (default: fits about 1800 pixels)")
-      ->check(CLI::PositiveNumber);
+      ->check(finite_range(0.01, 1000));
   add_content_option(map_cmd, content_dir);
 
-  CLI11_PARSE(cli, argc, argv);
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return parse_failed(cli, e, argc, argv);
+  }
 
   host::ClassRegistry& registry = host::ClassRegistry::global();
   register_all_components(registry);
@@ -373,8 +421,18 @@ int run_cli(int argc, char** argv, const CliOptions& options) {
     play_options.seconds_given = play_cmd->count("--seconds") > 0;
     if (level > 0) autopilot_choice.from = autopilot_choice.to = level;
     if (from_level > 0) autopilot_choice.from = from_level;
-    if (from_level > 0 && !autopilot_choice.on) {
-      std::cerr << "velmora: --from is for the autopilot (--autopilot)\n";
+    for (const char* only : {"--from", "--watch"}) {
+      if (play_cmd->count(only) > 0 && !autopilot_choice.on) {
+        std::cerr << "velmora: " << only << " is for the autopilot (--autopilot)\n";
+        return 2;
+      }
+    }
+    if (play_options.console && !play_options.screenshot.empty()) {
+      std::cerr << "velmora: --screenshot draws the window; leave out --console\n";
+      return 2;
+    }
+    if (!scene.empty() && autopilot_choice.on) {
+      std::cerr << "velmora: the autopilot plays from the first scene, not from --scene\n";
       return 2;
     }
     return play(content_dir, store_path, play_options, level, scene, autopilot_choice);

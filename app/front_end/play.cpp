@@ -138,7 +138,12 @@ int play(host::World& world, const PlayOptions& options) {
     }
   }
   if (!options.screenshot.empty()) {
-    std::cerr << "velmora: --screenshot needs the window\n";
+    // No display, or a window that could not open (said above).
+    std::cerr << "velmora: --screenshot "
+              << (has_display() ? "needs the window, which did not open"
+                                : "needs a display ($DISPLAY or $WAYLAND_DISPLAY; xvfb-run gives "
+                                  "one)")
+              << "\n";
     return 1;
   }
 

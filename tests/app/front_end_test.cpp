@@ -2,9 +2,11 @@
 // commands and what they do to the game, the window's layout and its view from above.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 
 #include "app/front_end/console.h"
+#include "app/front_end/play.h"
 #include "app/front_end/screen_layout.h"
 #include "app/front_end/screen_view.h"
 #include "app/front_end/world_view.h"
@@ -533,6 +535,25 @@ TEST_F(WorldViewTest, BoxesKnowWhatTheyAreAndComeGroundUpWithTriggersLast) {
     EXPECT_NEAR(std::abs(corner.x - 5), 2, 1e-4);
     EXPECT_NEAR(std::abs(corner.z - 5), 1, 1e-4);
   }
+}
+
+// A screenshot asked for where no window can open says what is missing and fails, before
+// anything plays.
+TEST(Play, AScreenshotWithoutADisplaySaysSoAndFails) {
+  host::World world;
+  const char* display = std::getenv("DISPLAY");
+  const std::string saved = display ? display : "";
+  ::unsetenv("DISPLAY");
+  ::unsetenv("WAYLAND_DISPLAY");
+  PlayOptions options;
+  options.screenshot = "never-written.png";
+  ::testing::internal::CaptureStderr();
+  const int code = play(world, options);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  if (display) ::setenv("DISPLAY", saved.c_str(), 1);
+  EXPECT_EQ(code, 1);
+  EXPECT_NE(err.find("--screenshot needs a display"), std::string::npos) << err;
+  EXPECT_EQ(world.time().frame, 0);
 }
 
 }  // namespace

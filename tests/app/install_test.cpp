@@ -113,13 +113,53 @@ TEST(ProcessLookup, ReadsTheVariableAndFindsItsOwnExecutable) {
   EXPECT_EQ(app::process_lookup("install_test", "/src/content").env, "");
 }
 
-int cli(std::vector<std::string> args, std::string& out) {
+int cli(std::vector<std::string> args, std::string& out, std::string* err = nullptr) {
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   ::testing::internal::CaptureStdout();
+  if (err) ::testing::internal::CaptureStderr();
   int code = app::run_cli(static_cast<int>(argv.size()), argv.data());
   out = ::testing::internal::GetCapturedStdout();
+  if (err) *err = ::testing::internal::GetCapturedStderr();
   return code;
+}
+
+// A command line that cannot be read exits 2 (as a malformed scenario does) and says what is
+// wrong in the player's terms; nothing runs.
+TEST(CommandLine, AMistypedCommandLineExitsTwoAndSaysWhatIsWrong) {
+  const std::string content = VELMORA_TEST_CONTENT_DIR;
+  struct Case {
+    std::vector<std::string> args;
+    std::string says;
+  };
+  const std::vector<Case> cases = {
+      {{"velmora"}, "name a command: play, run, check or map"},
+      {{"velmora", "plya"}, "no command \"plya\"; name one of play, run, check or map"},
+      {{"velmora", "--levle", "3"}, "no option --levle before the command"},
+      {{"velmora", "play", "--levle", "3"}, "--levle"},
+      {{"velmora", "play", "--level", "21"},
+       "--level: must be a level number from 1 to 20, not 21"},
+      {{"velmora", "play", "--level", "abc"}, "must be a level number from 1 to 20, not abc"},
+      {{"velmora", "play", "--autopilot", "--from", "2.5"}, "--from: must be a level number"},
+      {{"velmora", "play", "--content", "/no/such/folder"}, "/no/such/folder"},
+      {{"velmora", "play", "--watch"}, "--watch is for the autopilot"},
+      {{"velmora", "play", "--from", "3"}, "--from is for the autopilot"},
+      {{"velmora", "play", "--autopilot", "--scene", "Practice Yard", "--content", content},
+       "not from --scene"},
+      {{"velmora", "play", "--console", "--screenshot", "x.png"}, "leave out --console"},
+      {{"velmora", "run"}, "--scenario is required"},
+      {{"velmora", "run", "--scenario", "/no/such.scenario"}, "/no/such.scenario"},
+      {{"velmora", "map", "Level 4", "--out", "x.png", "--scale", "-1"},
+       "--scale: must be a number from 0.01 to 1000, not -1"},
+      {{"velmora", "map", "Level 4", "--out", "x.png", "--scale", "1e30"}, "not 1e30"},
+      {{"velmora", "map", "Level 99", "--out", "x.png", "--content", content}, "is no level"},
+  };
+  for (const Case& c : cases) {
+    std::string out, err;
+    EXPECT_EQ(cli(c.args, out, &err), 2) << c.args.back() << ": " << err;
+    EXPECT_NE(err.find(c.says), std::string::npos) << c.says << " in: " << err;
+    EXPECT_EQ(err.find("179769"), std::string::npos) << err;  // no largest double shown
+  }
 }
 
 // The command line's --content goes before the variable, which goes before everything else.
