@@ -57,17 +57,28 @@ uniform sampler2D noise_map;
 vec2 noise2(vec2 p) { return texture(noise_map, p / 16.0).rg; }
 float noise(vec2 p) { return noise2(p).r; }
 
+// The share of [t - w/2, t + w/2] where fract is below `duty`: a band of width `duty` in each unit
+// averaged over what one pixel covers (w), so thin lines and stripes neither flicker nor break
+// into moire when far or seen along a wall.
+float band_integral(float t, float duty) { return floor(t) * duty + min(fract(t), duty); }
+float band(float t, float duty, float w) {
+  w = max(w, 1e-4);
+  return (band_integral(t + w * 0.5, duty) - band_integral(t - w * 0.5, duty)) / w;
+}
+
 vec3 patterned(vec3 c) {
   vec3 p = v_local;
   vec2 ground = abs(v_normal.y) > 0.5 ? p.xz : (abs(v_normal.x) > 0.5 ? p.zy : p.xy);
+  vec2 w = fwidth(ground);
   if (pattern == 1) {  // checker, 1 m squares
-    float k = mod(floor(ground.x) + floor(ground.y), 2.0);
-    return c * (0.78 + 0.22 * k);
+    // +1 on even metres, -1 on odd ones, filtered; a square is light where the two differ.
+    vec2 s = vec2(band(ground.x * 0.5, 0.5, w.x * 0.5), band(ground.y * 0.5, 0.5, w.y * 0.5)) * 2.0 - 1.0;
+    return c * (0.78 + 0.22 * (0.5 - 0.5 * s.x * s.y));
   } else if (pattern == 2) {  // stripes across x, half a metre each
-    return c * (fract(ground.x * 1.0) < 0.5 ? 1.0 : 0.72);
+    return c * mix(0.72, 1.0, band(ground.x, 0.5, w.x));
   } else if (pattern == 3) {  // grid lines every metre
-    vec2 g = abs(fract(ground) - 0.5);
-    return max(g.x, g.y) > 0.46 ? c * 0.6 : c;
+    vec2 l = vec2(band(ground.x + 0.04, 0.08, w.x), band(ground.y + 0.04, 0.08, w.y));
+    return c * mix(1.0, 0.6, 1.0 - (1.0 - l.x) * (1.0 - l.y));
   } else if (pattern == 4) {  // asphalt
     vec2 n = noise2(ground * 0.4);
     return c * (0.84 + 0.1 * n.r + 0.16 * n.g);
@@ -80,8 +91,9 @@ vec3 patterned(vec3 c) {
   } else if (pattern == 7) {  // brick, 0.5 by 0.25 m
     vec2 b = ground / vec2(0.5, 0.25);
     b.x += mod(floor(b.y), 2.0) * 0.5;
-    vec2 f = fract(b);
-    return (f.x < 0.06 || f.y < 0.1) ? vec3(0.75, 0.73, 0.7) : c * (0.9 + 0.2 * hash(floor(b)));
+    vec2 wb = w / vec2(0.5, 0.25);
+    float joint = 1.0 - (1.0 - band(b.x, 0.06, wb.x)) * (1.0 - band(b.y, 0.1, wb.y));
+    return mix(c * (0.9 + 0.2 * hash(floor(b))), vec3(0.75, 0.73, 0.7), joint);
   } else if (pattern == 8) {  // wood grain
     return c * (0.8 + 0.2 * sin(ground.y * 18.0 + noise(ground * 2.0) * 6.0));
   }
