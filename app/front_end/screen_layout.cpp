@@ -161,4 +161,25 @@ ScreenLayout layout_screen(const ScreenView& view, float width, float height,
   return out;
 }
 
+Rect button_rect(const ScreenView& view, const ScreenLayout& layout, const ButtonView& button,
+                 float canvas_scale) {
+  if (button.place.placed) {
+    const host::CanvasRect& c = button.place.rect;
+    return {c.x * canvas_scale, c.y * canvas_scale, c.w * canvas_scale, c.h * canvas_scale};
+  }
+  auto i = static_cast<std::size_t>(&button - view.buttons.data());
+  return i < layout.buttons.size() ? layout.buttons[i] : Rect{};
+}
+
+std::vector<ButtonNumber> button_numbers(const ScreenView& view, const ScreenLayout& layout,
+                                         float canvas_scale) {
+  std::vector<ButtonNumber> out;
+  const std::vector<const ButtonView*> pressable = view.pressable();
+  for (std::size_t n = 0; n < pressable.size() && n < 9; ++n) {
+    Rect r = button_rect(view, layout, *pressable[n], canvas_scale);
+    if (!r.empty()) out.push_back({static_cast<int>(n) + 1, pressable[n], r});
+  }
+  return out;
+}
+
 }  // namespace app::front_end

@@ -58,4 +58,20 @@ using MeasureText = std::function<float(const std::string& text, float width)>;
 ScreenLayout layout_screen(const ScreenView& view, float width, float height,
                            const MeasureText& measure, const LayoutMetrics& metrics = {});
 
+// Where the window draws a button: its placement on the canvas (`canvas_scale` window pixels a
+// canvas unit) when it has one, else its rectangle in `layout`; empty when it has neither.
+Rect button_rect(const ScreenView& view, const ScreenLayout& layout, const ButtonView& button,
+                 float canvas_scale);
+
+// The numbers the window writes on the buttons, as the keys 1 to 9 press them: the pressable
+// buttons in the view's reading order (ScreenView::pressable), placed or laid out alike, each
+// with the rectangle it is drawn in. None beyond 9, and none for a button without a rectangle.
+struct ButtonNumber {
+  int number = 0;
+  const ButtonView* button = nullptr;
+  Rect rect;
+};
+std::vector<ButtonNumber> button_numbers(const ScreenView& view, const ScreenLayout& layout,
+                                         float canvas_scale);
+
 }  // namespace app::front_end

@@ -515,10 +515,8 @@ class Window {
       }
     }
     const ButtonView* hover = button_at(mouse_x_, mouse_y_);
-    int number = 0;
     for (std::size_t i = 0; i < view_.buttons.size(); ++i) {
       const ButtonView& b = view_.buttons[i];
-      if (b.pressable()) ++number;
       const Rect& r = layout_.buttons[i];
       if (r.empty() || b.place.placed) continue;
       Colour c = !b.pressable() ? kButtonOff : (&b == hover ? kButtonHover : kButton);
@@ -527,9 +525,14 @@ class Window {
       Rect inner{r.x + 8, r.y, r.w - 16, r.h};
       draw_shine(r, b.shine);
       text_->draw(button_text(b), kNormal, inner, b.pressable() ? kText : kTextDim, true);
-      if (b.pressable() && number <= 9) {
-        text_->draw_line(std::to_string(number), kSmall, r.x + 4, r.y + 2, kTextDim);
-      }
+    }
+    // The number each key 1 to 9 presses, on the button it presses; on a placed button's own
+    // picture, on a dark spot so it reads on any colour.
+    for (const ButtonNumber& n : button_numbers(view_, layout_, kCanvasScale)) {
+      const bool spot = n.button->place.placed;
+      if (spot) canvas_->rounded({n.rect.x + 7, n.rect.y + 6, 18, 19}, 5, Colour{0, 0, 0, 140});
+      text_->draw_line(std::to_string(n.number), kSmall, n.rect.x + (spot ? 12.0f : 4.0f),
+                       n.rect.y + (spot ? 8.0f : 2.0f), spot ? kText : kTextDim);
     }
   }
 
@@ -537,14 +540,7 @@ class Window {
   void draw_pad_focus() {
     const ButtonView* b = pad_focus_.focused(view_);
     if (!b) return;
-    Rect r;
-    if (b->place.placed) {
-      const host::CanvasRect& c = b->place.rect;
-      r = {c.x * kCanvasScale, c.y * kCanvasScale, c.w * kCanvasScale, c.h * kCanvasScale};
-    } else if (auto i = static_cast<std::size_t>(b - view_.buttons.data());
-               i < layout_.buttons.size()) {
-      r = layout_.buttons[i];
-    }
+    Rect r = button_rect(view_, layout_, *b, kCanvasScale);
     if (!r.empty()) canvas_->outline({r.x - 4, r.y - 4, r.w + 8, r.h + 8}, kTrigger, 3);
   }
 

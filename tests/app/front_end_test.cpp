@@ -162,6 +162,29 @@ TEST_F(ScreenTest, PressesByNumberOnlyWhatIsShownAndInteractable) {
   EXPECT_EQ(counter->hits, 1);
 }
 
+// The window writes on each button the number its key presses: in reading order, so the placed
+// Ok (first on the screen, later in the scene) is 1 and the laid-out Play 2; a placed button
+// gets its number on its own rectangle, scaled to the window.
+TEST_F(ScreenTest, TheWindowNumbersEachButtonAsItsKeyPressesIt) {
+  ScreenView v = describe_screen(world);
+  ScreenLayout layout = layout_screen(v, 1280, 690, [](const std::string&, float) { return 20; });
+  std::vector<ButtonNumber> numbers = button_numbers(v, layout, 0.5f);
+  ASSERT_EQ(numbers.size(), 2u);
+  std::vector<const ButtonView*> keys = v.pressable();
+  for (const ButtonNumber& n : numbers) {
+    EXPECT_EQ(keys[static_cast<std::size_t>(n.number - 1)], n.button) << n.button->name;
+    EXPECT_FALSE(n.rect.empty()) << n.button->name;
+  }
+  EXPECT_EQ(numbers[0].button->name, "Ok");
+  EXPECT_EQ(numbers[1].button->name, "Play");
+  const host::CanvasRect& ok = numbers[0].button->place.rect;
+  EXPECT_FLOAT_EQ(numbers[0].rect.x, ok.x * 0.5f);
+  EXPECT_FLOAT_EQ(numbers[0].rect.w, ok.w * 0.5f);
+  // Pressed by that number: key 1 presses the Ok the window wrote 1 on.
+  EXPECT_TRUE(v.press(1));
+  EXPECT_EQ(counter->hits, 1);
+}
+
 TEST_F(ScreenTest, ConsoleScreenShowsTextsAndNumberedButtonsWithoutObjectNames) {
   std::string text = render_screen(describe_screen(world), {}, 3.25);
   // The placed button first, then the rest in scene order, one a line: texts and captions only.
