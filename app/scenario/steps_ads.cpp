@@ -323,7 +323,8 @@ void register_ads_steps(StepRegistry& r) {
         });
 
   r.add("analytics file", "PATH",
-        "analytics events go to PATH (relative to the scenario) instead of the data folder",
+        "analytics events go to PATH (inside the scenario's folder, or temp:NAME) instead of the "
+        "data folder",
         [](Args& a) -> Action {
           std::string path = a.file_path("path");
           return [path](Context& c) {

@@ -136,23 +136,24 @@ void register_basic_steps(StepRegistry& r) {
     };
   });
 
-  r.add(
-      "store file", "PATH",
-      "plays on the store file at PATH (relative to the scenario) instead of a fresh one in memory",
-      [](Args& a) -> Action {
-        std::string path = a.file_path("path");
-        return [path](Context& c) {
-          host::StoreOpenReport report;
-          std::filesystem::path file = c.file(path);
-          try {
-            c.world.set_store(host::SqliteStore::open(file.string(), &report));
-          } catch (const std::exception& e) {
-            throw StepError("store file: " + std::string(e.what()));
-          }
-          if (!report.message.empty()) c.out << "line " << c.line << ": " << report.message << "\n";
-          return Result::done();
-        };
-      });
+  r.add("store file", "PATH",
+        "plays on the store file at PATH (inside the scenario's folder, or temp:NAME) instead of a "
+        "fresh one in memory",
+        [](Args& a) -> Action {
+          std::string path = a.file_path("path");
+          return [path](Context& c) {
+            host::StoreOpenReport report;
+            std::filesystem::path file = c.file(path);
+            try {
+              c.world.set_store(host::SqliteStore::open(file.string(), &report));
+            } catch (const std::exception& e) {
+              throw StepError("store file: " + std::string(e.what()));
+            }
+            if (!report.message.empty())
+              c.out << "line " << c.line << ": " << report.message << "\n";
+            return Result::done();
+          };
+        });
 
   r.add("setting", "KEY VALUE", "sets a setting", [](Args& a) -> Action {
     std::string key = a.name("key");
