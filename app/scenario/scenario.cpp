@@ -230,7 +230,7 @@ double Args::seconds(const char* what) {
   return s;
 }
 
-std::string Args::file_path(const char* what) {
+std::string Args::file_path(const char* what, const char* inside_of) {
   const std::string text = name(what);
   std::string rest = text;
   const bool temp = text.starts_with("temp:");
@@ -242,8 +242,8 @@ std::string Args::file_path(const char* what) {
   }
   if (temp && p.has_parent_path()) inside = false;
   if (!inside) {
-    throw ParseError(verb_ + ": " + what + " must be a path inside the scenario's folder (no " +
-                     "absolute path, no \"..\") or temp:NAME, not " + text);
+    throw ParseError(verb_ + ": " + what + " must be a path inside " + inside_of +
+                     " (no absolute path, no \"..\") or temp:NAME, not " + text);
   }
   return text;
 }

@@ -101,7 +101,9 @@ class Args {
   // A file a step writes: a path relative to the scenario's folder that stays inside it (no
   // absolute path, no ".."), or "temp:NAME" for NAME in the run's own temporary folder, removed
   // when the run ends. Scenario files come from anyone (bug reports), so they reach no other file.
-  std::string file_path(const char* what);
+  // `inside` names the folder a plain relative path is taken from, for the message (a picture
+  // the `screenshot` step draws is written below the current folder).
+  std::string file_path(const char* what, const char* inside = "the scenario's folder");
   // One of `choices` (unquoted), returned as written.
   std::string keyword(const char* what, const std::vector<std::string>& choices);
   ValueSpec value(const char* what);

@@ -131,12 +131,13 @@ void register_frontend_steps(StepRegistry& r) {
 
   r.add("screenshot", "FILE",
         "draws what the screen shows now into a PNG picture (1280x720), as the window would, "
-        "without playing a frame; a relative FILE is written in the current folder. "
-        "Needs a display (xvfb-run gives one)",
+        "without playing a frame; FILE is a path inside the current folder (no absolute path, "
+        "no \"..\") or temp:NAME. Needs a display (xvfb-run gives one)",
         [](Args& a) -> Action {
-          std::string file = a.name("picture file");
+          std::string file = a.file_path("picture file", "the current folder");
           return [file](Context& c) {
-            std::filesystem::path to(file);
+            std::filesystem::path to =
+                file.starts_with("temp:") ? c.file(file) : std::filesystem::path(file);
             std::string why;
             if (!app::front_end::save_picture(c.world, to.string(), c.content_dir.string(), why)) {
               throw StepError("screenshot " + to.string() + ": " + why);
