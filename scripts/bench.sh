@@ -8,7 +8,8 @@ cd "$(dirname "$0")/.."
 build=${1:-build/default}
 if [[ ${VELMORA_BENCH_BUILD:-1} != 0 ]]; then
   cmake --preset default -G Ninja >/dev/null
-  cmake --build "$build" -j "${VELMORA_JOBS:-4}" --target velmora velmora_bench velmora_physics_bench
+  cmake --build "$build" -j "${VELMORA_JOBS:-4}" --target velmora velmora_bench velmora_physics_bench \
+    velmora_road_bench
 fi
 velmora=$build/app/velmora
 min_time=${VELMORA_BENCH_QUICK:+0.05}
@@ -56,6 +57,12 @@ for name in $(jq -r '.benchmarks[] | select(.aggregate_name == "median" and (.ru
 done
 [[ -n $sync_file ]] && printf '%-44s %10s\n' "settings file rewritten with a sync" "$(fmt "$sync_file")"
 jq -r '.benchmarks[] | select(.run_name | test("^BM_SqliteStore.*Write")) | .label // empty' "$out/host.json" | sed 's/^[^,]*, //' | sort -u | sed 's/^/  (store files: /; s/$/)/'
+
+if [[ -x $build/bench/velmora_road_bench ]]; then
+  echo
+  echo "== The whole road by the autopilot (best of 3; bench/road_bench.cpp) =="
+  "$build/bench/velmora_road_bench" 3
+fi
 
 echo
 echo "== Whole processes (hyperfine mean, milliseconds; peak memory, MB) =="
