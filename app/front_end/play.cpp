@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/front_end/console.h"
+#include "platform/ads_sdk/simulated_network.h"
 #include "platform/host/world.h"
 
 #include "app/front_end/window_module.h"
@@ -18,6 +19,10 @@ namespace {
 
 // How long a pipe may stay silent before the game takes it for no player at all.
 constexpr double kFirstCommandWait = 2.0;
+// How long the window keeps each full-screen ad on the screen, in seconds.
+constexpr double kInterstitialSeconds = 5;
+constexpr double kRewardedSeconds = 15;
+constexpr double kAppOpenSeconds = 5;
 
 // A source whose first line was already read.
 class Prefixed : public LineSource {
@@ -61,6 +66,16 @@ void summary(host::World& world) {
   std::cout << "velmora: played " << world.time().frame << " frames, " << world.time().real_time
             << " s; scene \"" << world.active_scene().name << "\""
             << (world.device().quit_requested() ? "; the game asked to quit" : "") << "\n";
+}
+
+// In a window the network's full-screen ads stay on the screen as long as a phone would show them,
+// so the player sees them (headless play and scenarios keep them closing at once unless asked).
+void ads_for_the_eye(host::World& world, bool on) {
+  using ads_sdk::Format;
+  auto& network = ads_sdk::simulated_network(world);
+  network.behaviour(Format::kInterstitial).on_screen_seconds = on ? kInterstitialSeconds : 0;
+  network.behaviour(Format::kRewarded).on_screen_seconds = on ? kRewardedSeconds : 0;
+  network.behaviour(Format::kAppOpen).on_screen_seconds = on ? kAppOpenSeconds : 0;
 }
 
 }  // namespace
@@ -130,10 +145,12 @@ int play(host::World& world, const PlayOptions& options) {
       w.sounds = (std::filesystem::path(options.content) / "sounds").string();
       w.seconds = options.seconds;
       w.driver = options.driver;
+      ads_for_the_eye(world, true);
       if (std::optional<int> code = window->run_window(world, w, why)) {
         summary(world);
         return *code;
       }
+      ads_for_the_eye(world, false);
       std::cout << "velmora: " << why << "; playing in the console\n";
     }
   }

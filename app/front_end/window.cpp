@@ -13,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/front_end/ad_view.h"
 #include "app/front_end/driving.h"
 #include "app/front_end/gamepad_sdl.h"
 #include "app/front_end/render/canvas.h"
@@ -28,6 +29,7 @@
 #include "app/front_end/world_model.h"
 #include "app/front_end/world_view.h"
 #include "app/version.h"
+#include "platform/ads_sdk/simulated_network.h"
 #include "platform/host/hit_test.h"
 #include "platform/host/widgets.h"
 #include "platform/host/world.h"
@@ -46,6 +48,7 @@ constexpr double kHintSeconds = 8;
 
 using render::Colour;
 using render::FontSize;
+using render::kHuge;
 using render::kLarge;
 using render::kNormal;
 using render::kSmall;
@@ -68,6 +71,15 @@ constexpr Colour kButtonOff{70, 72, 78, 220};
 constexpr Colour kText{240, 242, 245, 255};
 constexpr Colour kTextDim{160, 166, 176, 255};
 constexpr Colour kHeader{150, 190, 240, 255};
+// The test ads: light paper, dark ink, a yellow "Test ad" mark.
+constexpr Colour kAdPaper{246, 246, 242, 255};
+constexpr Colour kAdEdge{120, 120, 120, 255};
+constexpr Colour kAdInk{30, 34, 40, 255};
+constexpr Colour kAdInkDim{100, 106, 116, 255};
+constexpr Colour kAdBadge{255, 200, 40, 255};
+constexpr Colour kAdCover{8, 10, 14, 235};
+constexpr Colour kAdTrack{210, 212, 216, 255};
+constexpr Colour kAdProgress{46, 160, 90, 255};
 
 // The map in the corner: today's top view of the world around the vehicle, heading up.
 constexpr Rect kMap{12, kHeight - kBottomBar - 12 - 210, 210, 210};
@@ -233,7 +245,8 @@ class Window {
           // Off the road the arrows are free: left and right scroll, as the wheel does.
           if (!driving_ && e.key.keysym.sym == SDLK_LEFT) scroll(0, 1);
           if (!driving_ && e.key.keysym.sym == SDLK_RIGHT) scroll(0, -1);
-          if (!e.key.repeat && e.key.keysym.sym >= SDLK_1 && e.key.keysym.sym <= SDLK_9) {
+          if (!e.key.repeat && e.key.keysym.sym >= SDLK_1 && e.key.keysym.sym <= SDLK_9 &&
+              !ads_.takes_pointer()) {
             view_.press(static_cast<int>(e.key.keysym.sym - SDLK_0));
           }
           // A forklift's fork, while held. Pressed and let go as they change, so an on-screen
@@ -287,8 +300,14 @@ class Window {
     d.handbrake = k[SDL_SCANCODE_SPACE] != 0;
     const PadState pad = pads_ ? pads_->state() : PadState{};
     d = merge_drive(d, pad_drive(pad));
+    // A full-screen ad covers the controls: nothing drives or presses under it.
+    const bool covered = ads_.takes_pointer();
+    if (covered) {
+      d = DriveInput{};
+      held_.reset();
+    }
     apply_drive(world_.input(), d);
-    pad_focus_.update(pad_before_, pad, view_);  // the d-pad, A and B on the screen's buttons
+    if (!covered) pad_focus_.update(pad_before_, pad, view_);  // the d-pad, A and B on buttons
     pad_before_ = pad;
     // A touch control held with the pointer drives as its key would.
     if (auto held = held_.lock(); held && !held->destroyed() && held->is_active_and_enabled()) {
@@ -311,6 +330,12 @@ class Window {
   }
 
   void click(float x, float y) {
+    // A full-screen ad takes the pointer: its close control closes it, the rest goes nowhere.
+    if (ads_.takes_pointer()) {
+      auto* network = world_.find_service<ads_sdk::SimulatedAdNetwork>();
+      if (std::uint64_t id = ads_.close_at(x, y); id != 0 && network) network->close(id);
+      return;
+    }
     // What lies on the screen's canvas takes the click first, as a touch screen would.
     const float cx = x / kCanvasScale, cy = y / kCanvasScale;
     if (host::GameObject* top = host::target_at(world_, cx, cy)) {
@@ -376,16 +401,78 @@ class Window {
     if (player.present) draw_map(player);
     // The screens as laid out on the canvas; the button under the pointer lit.
     std::optional<host::CanvasRect> hover;
-    if (host::GameObject* t =
-            host::target_at(world_, mouse_x_ / kCanvasScale, mouse_y_ / kCanvasScale);
-        t && t->get_component<host::Button>() && t->get_component<host::Button>()->interactable) {
+    ads_ = describe_ads();
+    if (ads_.takes_pointer()) {
+      // nothing under a full-screen ad is lit
+    } else if (host::GameObject* t =
+                   host::target_at(world_, mouse_x_ / kCanvasScale, mouse_y_ / kCanvasScale);
+               t && t->get_component<host::Button>() &&
+               t->get_component<host::Button>()->interactable) {
       hover = host::canvas_rect(*t);
     }
     painter_->paint(draw_screens(world_), kCanvasScale, hover ? &*hover : nullptr);
     draw_screen();
-    draw_pad_focus();
+    if (!ads_.takes_pointer()) draw_pad_focus();
+    draw_ads();
     draw_bottom_bar(player);
     canvas_->end();
+  }
+
+  // What the simulated network has on the screen now, laid out over the picture.
+  AdOverlay describe_ads() const {
+    const auto* network = world_.find_service<ads_sdk::SimulatedAdNetwork>();
+    if (!network) return {};
+    return layout_ads(
+        network->on_screen(), kWidth, kHeight,
+        static_cast<float>(network->screen_width(ads_sdk::ScreenOrientation::kLandscapeLeft)));
+  }
+
+  void draw_badge(const std::string& text, float x, float y) {
+    float w = static_cast<float>(text_->line_width(text, kSmall)) + 12;
+    canvas_->rounded({x, y, w, 20}, 4, kAdBadge);
+    text_->draw(text, kSmall, {x, y, w, 20}, kAdInk, true);
+  }
+
+  void draw_ads() {
+    for (const AdCard& c : ads_.cards) {
+      if (!c.full_screen) {
+        // A banner: a light strip of its own size, marked as a test ad.
+        canvas_->fill(c.rect, kAdPaper);
+        canvas_->outline(c.rect, kAdEdge, 2);
+        canvas_->clip(c.rect);
+        draw_badge(c.badge, c.rect.x + 6, c.rect.y + 6);
+        const bool tall = c.rect.h > 120;
+        Rect title{c.rect.x + 8, c.rect.y + (tall ? c.rect.h / 2 - 30 : 4), c.rect.w - 16,
+                   tall ? 36.0f : c.rect.h * 0.6f};
+        text_->draw(c.title, tall ? kLarge : kNormal, title, kAdInk, true);
+        Rect unit{c.rect.x + 8, title.y + title.h, c.rect.w - 16, tall ? 30.0f : c.rect.h * 0.35f};
+        text_->draw(c.lines.empty() ? "" : c.lines.front(), kSmall, unit, kAdInkDim, true);
+        canvas_->unclip();
+        continue;
+      }
+      // A full-screen ad: the game dimmed under it, its card in the middle, the close control
+      // in the top right corner.
+      canvas_->fill(c.rect, kAdCover);
+      canvas_->rounded(c.panel, 14, kAdPaper);
+      draw_badge(c.badge, c.panel.x + 16, c.panel.y + 16);
+      Rect title{c.panel.x + 24, c.panel.y + 60, c.panel.w - 48, 56};
+      text_->draw(c.title, kHuge, title, kAdInk, true);
+      float y = title.y + title.h + 24;
+      for (std::size_t i = 0; i < c.lines.size(); ++i) {
+        const bool last = i + 1 == c.lines.size();
+        Rect line{c.panel.x + 24, y, c.panel.w - 48, last ? 24.0f : 34.0f};
+        text_->draw(c.lines[i], last ? kSmall : (i == 0 ? kLarge : kNormal), line,
+                    last ? kAdInkDim : kAdInk, true);
+        y += line.h + 8;
+      }
+      if (!c.bar.empty()) {
+        canvas_->rounded(c.bar, 6, kAdTrack);
+        canvas_->rounded({c.bar.x, c.bar.y, c.bar.w * c.played, c.bar.h}, 6, kAdProgress);
+      }
+      const bool hover = c.close.contains(mouse_x_, mouse_y_);
+      canvas_->rounded(c.close, 10, hover ? kButtonHover : kButton);
+      text_->draw(c.close_text + "  X", kNormal, c.close, kText, true);
+    }
   }
 
   void closed_line(const std::vector<std::pair<float, float>>& points, Colour c) {
@@ -577,7 +664,7 @@ class Window {
       canvas_->fill(top, Colour{150, 40, 40, 220});
       text_->draw(world_.notice(), kSmall, top, kText, true);
     }
-    if (!player.present) return;
+    if (!player.present || ads_.takes_pointer()) return;
     // The vehicle's speed at the bottom, under the vehicle, narrow enough to stay between the
     // steering buttons; while the player has no control a small note says so just above it.
     std::string line =
@@ -631,6 +718,7 @@ class Window {
   float pixel_ratio_ = 1;                             // drawable pixels per window unit
   ScreenView view_;
   ScreenLayout layout_;
+  AdOverlay ads_;  // the network's ads as last drawn
   float mouse_x_ = -1, mouse_y_ = -1;
   bool driving_ = false;            // a player's vehicle was in the last frame drawn
   std::unique_ptr<Gamepads> pads_;  // none when SDL's controller support did not start

@@ -217,6 +217,55 @@ void register_ads_steps(StepRegistry& r) {
           };
         });
 
+  r.add("ads on-screen", "FORMAT SECONDS",
+        "a shown interstitial, rewarded video or app-open ad stays on the screen this long (real "
+        "time) before it ends by itself; 0, the default, closes it in the answer that opened it",
+        [](Args& a) -> Action {
+          Format f = read_format(a);
+          double seconds = a.number("seconds", 0, 3600);
+          if (f == Format::kBanner || f == Format::kMediumBanner) {
+            throw ParseError("ads on-screen: a banner stays until it is hidden");
+          }
+          return [f, seconds](Context& c) {
+            network(c).behaviour(f).on_screen_seconds = seconds;
+            return Result::done();
+          };
+        });
+
+  r.add(
+      "ads close", "FORMAT",
+      "the viewer closes the full-screen ad of FORMAT on the screen with its close control",
+      [](Args& a) -> Action {
+        Format f = read_format(a);
+        return [f](Context& c) {
+          for (const ads_sdk::OnScreenAd& ad : network(c).on_screen()) {
+            if (ad.format == f && ad.id != 0) {
+              network(c).close(ad.id);
+              return Result::done();
+            }
+          }
+          throw StepError("ads close: no " + std::string(ads_sdk::to_string(f)) + " on the screen");
+        };
+      });
+
+  r.add("check on-screen", "FORMAT N",
+        "N ads of FORMAT are on the screen now, as the network shows them (shown banners with an "
+        "ad; full-screen ads from opening to closing)",
+        [](Args& a) -> Action {
+          Format f = read_format(a);
+          int want = a.integer("count", 0, 100);
+          return [f, want](Context& c) {
+            auto ads = network(c).on_screen();
+            int got = static_cast<int>(
+                std::count_if(ads.begin(), ads.end(),
+                              [f](const ads_sdk::OnScreenAd& ad) { return ad.format == f; }));
+            return Result::check(
+                got == want, std::string(ads_sdk::to_string(f)) +
+                                 " on the screen: " + std::to_string(want) +
+                                 (got == want ? "" : " (there were " + std::to_string(got) + ")"));
+          };
+        });
+
   r.add("check ads", "KIND|any N",
         "N calls of KIND reached the ad network (initialize, load_interstitial, show_rewarded, "
         "create_banner, ...); any: every call",

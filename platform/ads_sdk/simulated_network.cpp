@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <deque>
 #include <mutex>
+#include <optional>
 
 #include "platform/ads_sdk/worker_pool.h"
 
@@ -43,6 +43,8 @@ std::string_view to_string(Format format) {
 
 namespace {
 constexpr const char* kNoFill = "No fill.";
+// What every rewarded video of the simulation says the viewer earns.
+const Reward kReward{"coins", 10};
 }  // namespace
 
 struct SimulatedAdNetwork::Core {
@@ -51,11 +53,38 @@ struct SimulatedAdNetwork::Core {
   mutable std::mutex mutex;
   std::vector<Request> requests;
   std::vector<std::shared_ptr<BannerView>> banners;
-  struct Watch {
-    std::function<void()> finish_earned;
-    std::function<void()> finish_closed;
+  // The full-screen ads on the screen, in the order they opened. One whose time on screen is
+  // set ends when the main thread's frame steps have counted it down; one without stays until
+  // finish_watching() or close() ends it.
+  struct Shown {
+    std::uint64_t id = 0;
+    Format format = Format::kInterstitial;
+    std::string unit;
+    double left = 0, total = 0;
+    bool timed = false;
+    Reward reward;
+    std::function<void()> finish;  // at its end: the reward as the viewer chose, then closed
+    std::function<void()> closed;  // closed by the viewer before the end
   };
-  std::deque<Watch> watching;
+  std::vector<Shown> shown;
+  std::uint64_t next_id = 0;
+
+  // Puts an opened ad on the screen; any thread.
+  void put_on_screen(Shown s) {
+    std::lock_guard lock(mutex);
+    s.id = ++next_id;
+    shown.push_back(std::move(s));
+  }
+  // Takes ad `id` (or, with 0, the oldest that stays until finished) off the screen.
+  std::optional<Shown> take_off_screen(std::uint64_t id) {
+    std::lock_guard lock(mutex);
+    auto it = std::find_if(shown.begin(), shown.end(),
+                           [id](const Shown& s) { return id == 0 ? !s.timed : s.id == id; });
+    if (it == shown.end()) return std::nullopt;
+    Shown s = std::move(*it);
+    shown.erase(it);
+    return s;
+  }
 
   // Main thread only: configured there, read there when a call comes in.
   FormatBehaviour behaviours[5];
@@ -157,23 +186,29 @@ class SimFullScreen : public Base {
       if (b.viewer_clicks && ev.on_clicked) ev.on_clicked();
       if (ev.on_paid) ev.on_paid(b.paid);
       auto earn = [self, on_earned] {
-        if (on_earned && !self->destroyed()) on_earned(Reward{"coins", 10});
+        if (on_earned && !self->destroyed()) on_earned(kReward);
       };
       auto close = [self] {
         if (auto f = self->events().on_closed) f();
       };
-      if (on_earned && b.viewer_keeps_watching) {
-        if (auto c = weak_core.lock()) {
-          std::lock_guard lock(c->mutex);
-          c->watching.push_back({[earn, close] {
-                                   earn();
-                                   close();
-                                 },
-                                 close});
-        }
+      const bool earns = on_earned && b.viewer_earns_reward;
+      const bool until_finished = on_earned && b.viewer_keeps_watching;
+      if (until_finished || b.on_screen_seconds > 0) {
+        Core::Shown s;
+        s.format = self->format_;
+        s.unit = self->unit_;
+        s.timed = !until_finished;
+        s.left = s.total = s.timed ? b.on_screen_seconds : 0;
+        if (on_earned) s.reward = kReward;
+        s.finish = [earn, close, earns, until_finished] {
+          if (earns || until_finished) earn();
+          close();
+        };
+        s.closed = close;
+        if (auto c = weak_core.lock()) c->put_on_screen(std::move(s));
         return;
       }
-      if (on_earned && b.viewer_earns_reward) earn();
+      if (earns) earn();
       close();
     });
   }
@@ -294,6 +329,13 @@ class SimBanner final : public BannerView, public std::enable_shared_from_this<S
   }
   const std::string& ad_unit() const override { return unit_; }
 
+  Format format() const { return format_; }
+  // On the screen: shown, not destroyed, and holding an ad (a view whose load failed is empty).
+  bool filled_and_visible() const {
+    std::lock_guard lock(mutex_);
+    return visible_ && loaded_ && !destroyed_;
+  }
+
  private:
   void record(const char* kind) {
     if (auto core = core_.lock()) core->record(kind, unit_);
@@ -349,7 +391,7 @@ class SimBanner final : public BannerView, public std::enable_shared_from_this<S
 }  // namespace
 
 SimulatedAdNetwork::SimulatedAdNetwork(host::World& world)
-    : core_(std::make_shared<Core>()), executor_(world.main_thread()) {}
+    : core_(std::make_shared<Core>()), time_(world.time()), executor_(world.main_thread()) {}
 
 SimulatedAdNetwork::~SimulatedAdNetwork() {
   // Stop the workers before anything their answers reach goes away.
@@ -409,19 +451,50 @@ void SimulatedAdNetwork::set_settle_each_frame(bool on) {
 
 std::size_t SimulatedAdNetwork::watching() const {
   std::lock_guard lock(core_->mutex);
-  return core_->watching.size();
+  return static_cast<std::size_t>(std::count_if(core_->shown.begin(), core_->shown.end(),
+                                                [](const Core::Shown& s) { return !s.timed; }));
 }
 
 void SimulatedAdNetwork::finish_watching(bool earned) {
-  Core::Watch w;
-  {
-    std::lock_guard lock(core_->mutex);
-    if (core_->watching.empty()) return;
-    w = std::move(core_->watching.front());
-    core_->watching.pop_front();
+  std::optional<Core::Shown> s = core_->take_off_screen(0);
+  if (!s) return;
+  core_->answer(behaviour(s->format), earned ? std::move(s->finish) : std::move(s->closed));
+}
+
+std::vector<OnScreenAd> SimulatedAdNetwork::on_screen() const {
+  std::vector<std::shared_ptr<BannerView>> views = banners();  // each view locks its own state
+  std::vector<OnScreenAd> out;
+  for (const auto& view : views) {
+    auto* banner = static_cast<SimBanner*>(view.get());
+    if (!banner->filled_and_visible()) continue;
+    OnScreenAd ad;
+    ad.format = banner->format();
+    ad.ad_unit = banner->ad_unit();
+    ad.position = banner->position();
+    ad.size = banner->size();
+    out.push_back(std::move(ad));
   }
-  FormatBehaviour b = behaviour(Format::kRewarded);
-  core_->answer(b, earned ? std::move(w.finish_earned) : std::move(w.finish_closed));
+  std::lock_guard lock(core_->mutex);
+  for (const Core::Shown& s : core_->shown) {
+    OnScreenAd ad;
+    ad.id = s.id;
+    ad.format = s.format;
+    ad.ad_unit = s.unit;
+    ad.seconds_left = s.left;
+    ad.seconds_total = s.total;
+    ad.reward = s.reward;
+    out.push_back(std::move(ad));
+  }
+  return out;
+}
+
+bool SimulatedAdNetwork::close(std::uint64_t id) {
+  if (id == 0) return false;
+  std::optional<Core::Shown> s = core_->take_off_screen(id);
+  if (!s) return false;
+  core_->record("close_" + std::string(to_string(s->format)), s->unit);
+  core_->answer(behaviour(s->format), std::move(s->closed));
+  return true;
 }
 
 std::vector<std::shared_ptr<BannerView>> SimulatedAdNetwork::banners() const {
@@ -494,6 +567,22 @@ void SimulatedAdNetwork::load_app_open(const std::string& ad_unit, ScreenOrienta
 }
 
 void SimulatedAdNetwork::frame_step(double) {
+  // The full-screen ads whose time on screen runs out in this frame end, oldest first.
+  std::vector<Core::Shown> ended;
+  {
+    std::lock_guard lock(core_->mutex);
+    auto& shown = core_->shown;
+    for (auto it = shown.begin(); it != shown.end();) {
+      if (it->timed) it->left = std::max(0.0, it->left - time_.unscaled_delta);
+      if (it->timed && it->left <= 1e-9) {
+        ended.push_back(std::move(*it));
+        it = shown.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  for (Core::Shown& s : ended) core_->answer(behaviour(s.format), std::move(s.finish));
   if (settle_each_frame_) wait_idle();
 }
 

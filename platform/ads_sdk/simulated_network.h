@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,7 +44,28 @@ struct FormatBehaviour {
   bool viewer_clicks = false;
   // Rewarded: the viewer is still watching after the impression; finish_watching() ends it.
   bool viewer_keeps_watching = false;
+  // Full-screen ads: how long a shown ad stays on the screen, in the host's real time, before it
+  // ends by itself (a rewarded video earns its reward at the end, as the viewer chose, then
+  // closes). 0: it closes in the answer that opened it. The viewer may close it sooner (close()).
+  double on_screen_seconds = 0;
   AdValue paid{"USD", 1000};
+};
+
+// One ad the network has on the screen now, as a phone shows it: a banner view that is shown and
+// has an ad, or a full-screen ad from its opening to its closing.
+struct OnScreenAd {
+  std::uint64_t id = 0;  // full-screen ads: what close() takes; banners: 0
+  Format format = Format::kBanner;
+  std::string ad_unit;
+  // Banners: where and how large (density-independent pixels, as resolved on the screen).
+  AdPosition position = AdPosition::kTop;
+  AdSize size;
+  // Full-screen ads: the time on screen left and in all, in seconds; both 0 for an ad that stays
+  // until finish_watching() ends it.
+  double seconds_left = 0;
+  double seconds_total = 0;
+  // Rewarded videos: what the network says the viewer earns by watching to the end.
+  Reward reward;
 };
 
 struct InitBehaviour {
@@ -56,7 +78,8 @@ struct InitBehaviour {
 
 // One call that reached the network: "initialize", "create_banner", "load_banner",
 // "show_banner", "hide_banner", "set_banner_position", "destroy_banner", and "load_", "show_",
-// "destroy_" followed by "interstitial", "rewarded" or "app_open".
+// "destroy_" followed by "interstitial", "rewarded" or "app_open"; "close_" followed by the same
+// when the viewer closes a full-screen ad early (close()).
 struct Request {
   std::string kind;
   std::string ad_unit;
@@ -93,6 +116,13 @@ class SimulatedAdNetwork final : public MobileAds, public host::System {
   // Rewarded videos whose viewer keeps watching: ends the oldest one's watch.
   std::size_t watching() const;
   void finish_watching(bool earned);
+  // What is on the screen now: shown banners first (oldest view first), then full-screen ads in
+  // the order they opened. A snapshot, safe to take on the main thread while workers answer;
+  // reading it changes nothing.
+  std::vector<OnScreenAd> on_screen() const;
+  // The viewer closes full-screen ad `id` before its end, through the ad's own close: a rewarded
+  // video closed so earns nothing. False when no such ad is on the screen.
+  bool close(std::uint64_t id);
   // Every banner view created so far, oldest first.
   std::vector<std::shared_ptr<BannerView>> banners() const;
   WorkerPool& workers();
@@ -118,6 +148,7 @@ class SimulatedAdNetwork final : public MobileAds, public host::System {
   void load_full_screen(Format format, const std::string& ad_unit, LoadCallback<Ad> on_loaded);
 
   std::shared_ptr<Core> core_;
+  const host::Time& time_;
   InitBehaviour init_;
   MainThreadExecutor executor_;
   ScreenOrientation orientation_ = ScreenOrientation::kLandscapeLeft;

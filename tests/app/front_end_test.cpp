@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "app/front_end/ad_view.h"
 #include "app/front_end/console.h"
 #include "app/front_end/play.h"
 #include "app/front_end/screen_layout.h"
@@ -577,6 +578,58 @@ TEST(Play, AScreenshotWithoutADisplaySaysSoAndFails) {
   EXPECT_EQ(code, 1);
   EXPECT_NE(err.find("--screenshot needs a display"), std::string::npos) << err;
   EXPECT_EQ(world.time().frame, 0);
+}
+
+// The network's ads over the 1280x720 picture, its 915 density-independent pixels across: a
+// banner at its anchor and its own size, scaled; a full-screen ad over everything, taking the
+// pointer, with a close control that names the ad.
+TEST(AdOverlay, BannersSitAtTheirAnchorsAndAFullScreenAdCoversTheWholePicture) {
+  ads_sdk::OnScreenAd small;
+  small.format = ads_sdk::Format::kBanner;
+  small.position = ads_sdk::AdPosition::kTop;
+  small.size = ads_sdk::AdSize::banner();
+  ads_sdk::OnScreenAd medium = small;
+  medium.format = ads_sdk::Format::kMediumBanner;
+  medium.position = ads_sdk::AdPosition::kBottomLeft;
+  medium.size = ads_sdk::AdSize::medium_rectangle();
+  ads_sdk::OnScreenAd video;
+  video.id = 7;
+  video.format = ads_sdk::Format::kRewarded;
+  video.seconds_total = 15;
+  video.seconds_left = 10.2;
+  video.reward = {"coins", 10};
+
+  const float k = 1280.0f / 915.0f;
+  AdOverlay banners = layout_ads({small, medium}, 1280, 720, 915);
+  ASSERT_EQ(banners.cards.size(), 2u);
+  EXPECT_FALSE(banners.takes_pointer());
+  const Rect& top = banners.cards[0].rect;
+  EXPECT_NEAR(top.w, 320 * k, 0.01);
+  EXPECT_NEAR(top.h, 50 * k, 0.01);
+  EXPECT_NEAR(top.x, (1280 - top.w) / 2, 0.01);
+  EXPECT_EQ(top.y, 0);
+  const Rect& corner = banners.cards[1].rect;
+  EXPECT_EQ(corner.x, 0);
+  EXPECT_NEAR(corner.y + corner.h, 720, 0.01);
+  EXPECT_NEAR(corner.h, 250 * k, 0.01);
+  EXPECT_EQ(banners.cards[1].badge, "Test ad");
+  EXPECT_EQ(banners.close_at(top.x + 5, top.y + 5), 0u);
+
+  // Listed before the banners, the video is still drawn over them.
+  AdOverlay over = layout_ads({video, small}, 1280, 720, 915);
+  ASSERT_EQ(over.cards.size(), 2u);
+  EXPECT_FALSE(over.cards[0].full_screen);
+  const AdCard& card = over.cards[1];
+  EXPECT_TRUE(card.full_screen);
+  EXPECT_TRUE(over.takes_pointer());
+  EXPECT_EQ(card.rect.w, 1280);
+  EXPECT_EQ(card.rect.h, 720);
+  EXPECT_EQ(card.title, "Rewarded video");
+  ASSERT_FALSE(card.lines.empty());
+  EXPECT_EQ(card.lines[0], "Reward in 11 s");
+  EXPECT_NEAR(card.played, 4.8 / 15, 1e-6);
+  EXPECT_EQ(over.close_at(card.close.x + 2, card.close.y + 2), 7u);
+  EXPECT_EQ(over.close_at(640, 360), 0u) << "only the close control closes it";
 }
 
 }  // namespace
