@@ -321,8 +321,10 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, StoreOpe
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) {
-      throw std::runtime_error("progress store: could not create the folder " + folder.string() +
-                               ": " + ec.message());
+      // Nothing stored to read (a read-only home, a file where the folder goes): unavailable,
+      // so a player plays on in memory as with any store that cannot be written.
+      throw StoreUnavailable(
+          path, "could not create the folder " + folder.string() + ": " + ec.message(), {});
     }
   }
 

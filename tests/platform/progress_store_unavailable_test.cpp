@@ -152,6 +152,24 @@ TEST(StoreUnavailable, AReadOnlyFolderIsNeverMovedAsideAndPlaysOnInMemory) {
   EXPECT_EQ(SqliteStore::open(path)->get_int("Level 3"), 3);
 }
 
+// The store's folder cannot be made (here a file stands where it goes, as a read-only home
+// would refuse it): the player is told why and plays on in memory, as with any unwritable store.
+TEST(StoreUnavailable, AFolderThatCannotBeMadePlaysOnInMemory) {
+  UnavailableDir dir;
+  std::ofstream(dir.path() / "velmora") << "a file, not a folder";
+  const std::string path = (dir.path() / "velmora" / "progress.db").string();
+  EXPECT_THROW(SqliteStore::open(path), host::StoreUnavailable);
+  StoreOpenReport report;
+  auto store = host::open_store_for_play(path, &report);
+  EXPECT_NE(report.message.find("could not create the folder"), std::string::npos)
+      << report.message;
+  EXPECT_NE(report.message.find("the game plays on"), std::string::npos) << report.message;
+  EXPECT_FALSE(store->unsaved().empty());
+  store->set_int("TotalCoins", 25);
+  EXPECT_EQ(store->get_int("TotalCoins"), 25);
+  EXPECT_TRUE(fs::is_regular_file(dir.path() / "velmora"));
+}
+
 TEST(StoreUnavailable, AWriteThatFailsMidGameIsKeptForTheRunAndReportedOnce) {
   UnavailableDir dir;
   const std::string path = (dir.path() / "progress.db").string();
