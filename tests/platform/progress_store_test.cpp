@@ -275,13 +275,22 @@ TEST(SqliteStoreDamageSideFiles, JournalMovesWithItsDatabaseAndNothingIsOverwrit
   }
 }
 
-TEST(SqliteStoreKill, EveryAcknowledgedWriteSurvivesSigkill) {
+// A thousand kills in ten chains of a hundred: each chain's store recovers from a kill and is
+// then killed again, at many points of the write cycle. A chain's file grows by every round's
+// writes and each open reads it all, so one chain of a thousand would cost the square of its
+// length (minutes under the address sanitizer); ten chains cover the same kill points.
+constexpr int kKillChains = 10;
+constexpr int kRoundsPerChain = 100;
+
+class SqliteStoreKill : public ::testing::TestWithParam<int> {};
+
+TEST_P(SqliteStoreKill, EveryAcknowledgedWriteSurvivesSigkill) {
   TempDir dir;
   const std::string path = (dir.path() / "progress.db").string();
   int next = 0;
-  // A thousand rounds, so the store recovers from a kill and is then killed again, at many
-  // points of the write cycle.
-  for (int round = 0; round < 1000 && !::testing::Test::HasFailure(); ++round) {
+  const int first_round = GetParam() * kRoundsPerChain;
+  for (int round = first_round;
+       round < first_round + kRoundsPerChain && !::testing::Test::HasFailure(); ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
@@ -325,6 +334,8 @@ TEST(SqliteStoreKill, EveryAcknowledgedWriteSurvivesSigkill) {
     next = acked.back() + 2;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Chains, SqliteStoreKill, ::testing::Range(0, kKillChains));
 
 // ---- Where the player's data lives ------------------------------------------------------------
 
