@@ -20,7 +20,7 @@ class Sound : public ::testing::Test {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_EQ(SDL_Init(0), 0);
     std::string why;
-    ASSERT_TRUE(player.open(std::string(VELMORA_TEST_CONTENT_DIR) + "/sounds", why)) << why;
+    ASSERT_TRUE(player.open(VELMORA_TEST_CONTENT_DIR "/sounds", why)) << why;
   }
   void TearDown() override { SDL_Quit(); }
   host::AudioSource& source(const std::string& clip, bool loop) {
