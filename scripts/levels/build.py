@@ -468,8 +468,11 @@ def level_5():
         solid("Fence East", [20, 1, 10], [0.3, 2, 80], GREY),
         solid("Kiosk", [14, 1.5, -40], [3, 3, 3], WHITE),
     ])
+    # From the lane it swings round the carrier's far end, looking at it all the way (a turn
+    # straight to 150 degrees swept the other way, over the empty corner of the terminal).
     cut = [[0, [20, 25, -70], [25, -20, 0]], [10, [0, 12, -30], [15, 0, 0]],
-           [20, [15, 10, 25], [20, -60, 0]], [32, [-12, 14, 55], [30, 150, 0]]]
+           [20, [15, 10, 25], [20, -60, 0]], [26, [22, 12, 48], [23, -117, 0]],
+           [32, [-12, 14, 55], [30, -210, 0]]]
     return mission, extra, dict(keys=cut, state="Level5CutScene")
 
 
