@@ -334,7 +334,7 @@ def level_9():
                 shape([2, 0.6, 2], DARK, "cylinder"), comp("tirerotate", Tirespeed=90)])]),
     ])
     cut = [[0, [0, 30, -100], [25, 0, 0]], [7, [-20, 18, -30], [20, 30, 0]],
-           [14, [20, 22, 20], [30, -40, 0]], [20, [0, 26, 70], [30, 180, 0]]]
+           [14, [20, 22, 20], [30, -40, 0]], [20, [0, 26, 70], [30, -180, 0]]]
     return mission, extra, dict(keys=cut, state="Level9CutScene")
 
 

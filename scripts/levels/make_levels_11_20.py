@@ -53,8 +53,18 @@ def camera(name, pos, target, active=False, comps=None, children=None, fov=55):
 
 
 def flight(points):
-    """Key-frames of a camera flight from [(time, position, looking at), ...]."""
-    return [[t, pos, look(pos, at)] for t, pos, at in points]
+    """Key-frames of a camera flight from [(time, position, looking at), ...]. Each heading is
+    taken within half a turn of the one before: the animator turns from key to key by the
+    difference of the angles, and 170 to -170 degrees would sweep 340 degrees the long way."""
+    keys = [[t, pos, look(pos, at)] for t, pos, at in points]
+    for before, key in zip(keys, keys[1:]):
+        yaw = key[2][1]
+        while yaw - before[2][1] > 180:
+            yaw -= 360
+        while yaw - before[2][1] < -180:
+            yaw += 360
+        key[2] = [key[2][0], round(yaw, 2), key[2][2]]
+    return keys
 
 
 END = (6.2, [0, 6.5, -13], [0, 1, 10])  # every flight ends behind the start, as the drive begins
