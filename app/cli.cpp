@@ -326,8 +326,9 @@ int run_cli(int argc, char** argv, const CliOptions& options) {
       "arrow keys or W A S D drive, space is the handbrake, click a button (or press its number), "
       "Esc quits. Without one, or with --console, it plays in the terminal: it prints what is on "
       "screen and reads commands (help lists them). When standard input is no terminal and no "
-      "command comes from it within 2 s, it plays headless for --seconds, the log printed as it "
-      "is written. While the content has no first scene, it plays a small demonstration scene "
+      "command comes from it within 2 s, nobody is there to play: the autopilot plays the whole "
+      "road (with --seconds, the game plays alone that long, its log printed as it is written). "
+      "While the content has no first scene, it plays a small demonstration scene "
       "instead.");
   add_content_option(play_cmd, content_dir);
   play_cmd->add_option("--store", store_path, "the progress store file")->capture_default_str();
