@@ -62,4 +62,30 @@ TEST(GameContentCheck, AButtonWithoutABindingIsFoundInScenesAndResources) {
   fs::remove_all(root);
 }
 
+TEST(GameContentCheck, ACameraFlightThatTurnsTheLongWayRoundIsFound) {
+  std::random_device rd;
+  const fs::path root = fs::temp_directory_path() / ("velmora-turn-check-" + std::to_string(rd()));
+  fs::copy(VELMORA_TEST_CONTENT_DIR, root, fs::copy_options::recursive);
+  // A flight from -40 to 180 degrees sweeps 220 the long way; -40 to -180 reaches the same view
+  // within half a turn. A spinning coin and an animator that moves another object are not flights.
+  std::ofstream(root / "scenes" / "Flights.json") << R"({"objects": [
+      {"name": "Long Way", "components": [{"class": "Camera"}, {"class": "AnimatorState",
+        "fields": {"name": "Fly", "keys": [[0, [0, 5, 0], [20, -40, 0]], [6, null, [30, 180, 0]]]}}]},
+      {"name": "Short Way", "components": [{"class": "Camera"}, {"class": "AnimatorState",
+        "fields": {"name": "Fly", "keys": [[0, [0, 5, 0], [20, -40, 0]], [6, null, [30, -180, 0]]]}}]},
+      {"name": "Coin", "components": [{"class": "AnimatorState",
+        "fields": {"name": "Spin", "keys": [[0, null, [0, 0, 0]], [2, null, [0, 360, 0]]]}}]},
+      {"name": "Crane Camera", "components": [{"class": "Camera"}, {"class": "AnimatorState",
+        "fields": {"name": "Arm", "target": {"ref": "Coin"},
+                   "keys": [[0, null, [0, 0, 0]], [2, null, [0, 360, 0]]]}}]}]})";
+
+  const auto problems = app::check_game_content(content::index_content(root));
+  EXPECT_TRUE(
+      has(problems, "Flights.json: Long Way: AnimatorState.keys: the key at 6 s turns 220"));
+  EXPECT_FALSE(has(problems, "Short Way"));
+  EXPECT_FALSE(has(problems, "Coin"));
+  EXPECT_FALSE(has(problems, "Crane Camera"));
+  fs::remove_all(root);
+}
+
 }  // namespace
