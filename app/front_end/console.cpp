@@ -149,6 +149,11 @@ Command parse_command(std::string_view line) {
       c.number = n;
       return c;
     }
+    // A caption in quotes, as a scenario writes it: press "Play now".
+    if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"') {
+      rest = rest.substr(1, rest.size() - 2);
+    }
+    if (rest.empty()) return error("press: which button? (a number, a caption or a name)");
     c.kind = Command::Kind::kPressNamed;
     c.name = rest;
     return c;

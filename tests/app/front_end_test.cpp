@@ -268,6 +268,11 @@ TEST(ParseCommand, ReadsEachFormAndRefusesMalformedOnes) {
   Command named = parse_command("press Play now");
   EXPECT_EQ(named.kind, Kind::kPressNamed);
   EXPECT_EQ(named.name, "Play now");
+  // Quoted as in a scenario, the quotes are not part of the caption.
+  Command quoted = parse_command("press \"Play now\"");
+  EXPECT_EQ(quoted.kind, Kind::kPressNamed);
+  EXPECT_EQ(quoted.name, "Play now");
+  EXPECT_EQ(parse_command("press \"\"").kind, Kind::kError);
 }
 
 class ConsoleTest : public ScreenTest {
