@@ -643,7 +643,8 @@ def level_19():
         marker("Cargo Bay Spot", [0, 4, 86], [3.5, 3, 6], "ParkPoint", pose_child=True),
     ]
     new = [
-        opening(L, flight([(0, [-40, 30, 130], [0, 5, 84]), (3, [30, 20, 60], [0, 3, 70]), (5.6, [0, 10, -20], [0, 1, 20]), END]), start_arrow()),
+        opening(L, flight([(0, [-40, 30, 130], [0, 5, 84]), (1.5, [-12, 26, 108], [0, 4, 78]), (3, [30, 20, 60], [0, 3, 70]),
+                           (5.6, [0, 10, -20], [0, 1, 20]), END]), start_arrow()),
         obj("Apron", children=[
             plane("Taxi Line", [0, 0.02, 25], [0.4, 50], YELLOW, "stripes"),
             solid("Hangar", [-40, 8, 40], [30, 16, 40], STEEL, texture="grid"),
