@@ -44,7 +44,9 @@ std::string_view to_string(Format format) {
 namespace {
 constexpr const char* kNoFill = "No fill.";
 // What every rewarded video of the simulation says the viewer earns.
-const Reward kReward{"coins", 10};
+Reward video_reward() {
+  return {"coins", 10};
+}
 }  // namespace
 
 struct SimulatedAdNetwork::Core {
@@ -186,7 +188,7 @@ class SimFullScreen : public Base {
       if (b.viewer_clicks && ev.on_clicked) ev.on_clicked();
       if (ev.on_paid) ev.on_paid(b.paid);
       auto earn = [self, on_earned] {
-        if (on_earned && !self->destroyed()) on_earned(kReward);
+        if (on_earned && !self->destroyed()) on_earned(video_reward());
       };
       auto close = [self] {
         if (auto f = self->events().on_closed) f();
@@ -199,7 +201,7 @@ class SimFullScreen : public Base {
         s.unit = self->unit_;
         s.timed = !until_finished;
         s.left = s.total = s.timed ? b.on_screen_seconds : 0;
-        if (on_earned) s.reward = kReward;
+        if (on_earned) s.reward = video_reward();
         s.finish = [earn, close, earns, until_finished] {
           if (earns || until_finished) earn();
           close();

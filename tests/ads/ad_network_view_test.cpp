@@ -39,7 +39,7 @@ class NetworkView : public ::testing::Test {
   template <class Ad, class Load>
   std::shared_ptr<Ad> loaded(Load load) {
     std::shared_ptr<Ad> ad;
-    load([&](std::shared_ptr<Ad> a, std::optional<ads_sdk::AdError>) { ad = a; });
+    load([&](std::shared_ptr<Ad> a, const std::optional<ads_sdk::AdError>&) { ad = a; });
     net.wait_idle();
     ads_sdk::FullScreenEvents ev;
     ev.on_opened = [this] { ++opened; };
