@@ -617,9 +617,9 @@ class Window {
     // picture, on a dark spot so it reads on any colour.
     for (const ButtonNumber& n : button_numbers(view_, layout_, kCanvasScale)) {
       const bool spot = n.button->place.placed;
-      if (spot) canvas_->rounded({n.rect.x + 7, n.rect.y + 6, 18, 19}, 5, Colour{0, 0, 0, 140});
-      text_->draw_line(std::to_string(n.number), kSmall, n.rect.x + (spot ? 12.0f : 4.0f),
-                       n.rect.y + (spot ? 8.0f : 2.0f), spot ? kText : kTextDim);
+      if (spot) canvas_->rounded({n.rect.x + 4, n.rect.y + 3, 15, 16}, 4, Colour{0, 0, 0, 150});
+      text_->draw_line(std::to_string(n.number), kSmall, n.rect.x + (spot ? 8.0f : 4.0f),
+                       n.rect.y + (spot ? 3.0f : 2.0f), spot ? kText : kTextDim);
     }
   }
 
