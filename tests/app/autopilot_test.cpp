@@ -2,6 +2,7 @@
 // through the game's own screens with routes that win it and routes that miss their goal, each
 // loss reported with its reason.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -26,8 +27,9 @@ class Routes : public ::testing::Test {
     static bool registered = false;
     if (!registered) app::register_all_components(host::ClassRegistry::global());
     registered = true;
+    // The process id too: two test runs on one machine must not share a folder.
     dir_ = fs::temp_directory_path() /
-           ("velmora-routes-" +
+           ("velmora-routes-" + std::to_string(::getpid()) + "-" +
             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "routes");

@@ -1,5 +1,6 @@
 // `velmora map`: the level listed as a run places it, and the picture written to scale.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -104,7 +105,8 @@ TEST_F(LevelMapOfContent, AnUnknownLevelIsAnError) {
 TEST_F(LevelMapOfContent, WritesAPictureToScale) {
   if (!app::map::png_built()) GTEST_SKIP() << "this build draws no pictures";
   app::map::LevelMap m = app::map::map_level(world, 1);
-  auto file = std::filesystem::temp_directory_path() / "velmora_map_test.png";
+  auto file = std::filesystem::temp_directory_path() /
+              ("velmora_map_test-" + std::to_string(::getpid()) + ".png");
   ASSERT_EQ(app::map::write_png(m, file.string(), {5, app::front_end::find_font()}), "");
   std::ifstream in(file, std::ios::binary);
   unsigned char head[24] = {};
