@@ -7,6 +7,14 @@
 #include <fstream>
 #include <random>
 
+#include "app/front_end/ad_view.h"
+#include "app/modules.h"
+#include "common/progress_keys.h"
+#include "platform/content/content_loader.h"
+#include "platform/host/canvas.h"
+#include "platform/host/widgets.h"
+#include "platform/host/world.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -56,6 +64,53 @@ TEST(ScreenChecks, FindsNamesAsTextsSilentButtonsUnplacedWidgetsAndMissingPictur
   EXPECT_FALSE(has("Canvas/MainMenuPanel/Play:"));  // its caption is words
   EXPECT_FALSE(has("Canvas/MainMenuPanel: "));      // its picture is there
   EXPECT_EQ(problems.size(), 4u);
+}
+
+// A panel that puts up the medium rectangle (the ad in the bottom-left corner, 300 by 250 on a
+// screen 915 density-independent pixels across) keeps its buttons clear of it: the level-complete
+// menu's Menu button and the pause menu's once lay under it.
+TEST(ScreenChecks, NoButtonOfAPanelShowingTheMediumRectangleLiesUnderIt) {
+  app::register_all_components(host::ClassRegistry::global());
+  host::World world{std::make_unique<host::MemoryStore>()};
+  content::load_content(world, VELMORA_TEST_CONTENT_DIR);
+  world.store().set_int(keys::kSelectedLevelIndex, 0);
+  world.load_scene(scenes::kGamePlay);
+  world.step(0.02);
+
+  ads_sdk::OnScreenAd medium;
+  medium.format = ads_sdk::Format::kMediumBanner;
+  medium.position = ads_sdk::AdPosition::kBottomLeft;
+  medium.size = ads_sdk::AdSize::medium_rectangle();
+  const app::front_end::AdOverlay over =
+      app::front_end::layout_ads({medium}, host::kCanvasWidth, host::kCanvasHeight, 915);
+  ASSERT_EQ(over.cards.size(), 1u);
+  const app::front_end::Rect ad = over.cards[0].rect;
+
+  std::vector<host::GameObject*> panels;
+  world.visit([&](host::GameObject& o) {
+    for (const auto& c : o.components()) {
+      if (c->type_name() == "ShowMediumRectangle") panels.push_back(&o);
+    }
+  });
+  ASSERT_GE(panels.size(), 2u) << "the complete and pause menus put it up";
+  for (host::GameObject* panel : panels) {
+    panel->set_active(true);
+    int buttons = 0;
+    world.visit([&](host::GameObject& o) {
+      bool under = false;
+      for (const host::GameObject* p = &o; p; p = p->parent()) under = under || p == panel;
+      if (!under || !o.active_in_hierarchy() || !o.get_component<host::Button>()) return;
+      std::optional<host::CanvasRect> r = host::canvas_rect(o);
+      ASSERT_TRUE(r) << o.name();
+      ++buttons;
+      const bool overlap =
+          r->x < ad.x + ad.w && ad.x < r->x + r->w && r->y < ad.y + ad.h && ad.y < r->y + r->h;
+      EXPECT_FALSE(overlap) << panel->name() << "/" << o.name()
+                            << " lies under the medium rectangle";
+    });
+    EXPECT_GT(buttons, 0) << panel->name();
+    panel->set_active(false);
+  }
 }
 
 }  // namespace
