@@ -113,4 +113,44 @@ TEST(ScreenChecks, NoButtonOfAPanelShowingTheMediumRectangleLiesUnderIt) {
   }
 }
 
+// A screen that puts up the small banner at the top (320 by 50 on a screen 915 density-
+// independent pixels across) keeps its title clear of it: the mode, level, vehicle and driver
+// screens' titles once lay half under it.
+TEST(ScreenChecks, NoTitleOfAScreenShowingTheTopBannerLiesUnderIt) {
+  app::register_all_components(host::ClassRegistry::global());
+  ads_sdk::OnScreenAd banner;
+  banner.format = ads_sdk::Format::kBanner;
+  banner.position = ads_sdk::AdPosition::kTop;
+  banner.size = ads_sdk::AdSize::banner();
+  const app::front_end::AdOverlay over =
+      app::front_end::layout_ads({banner}, host::kCanvasWidth, host::kCanvasHeight, 915);
+  ASSERT_EQ(over.cards.size(), 1u);
+  const app::front_end::Rect ad = over.cards[0].rect;
+
+  int titles = 0;
+  for (const char* scene :
+       {scenes::kMainMenu, "Vehicle Selection", "Character Selection", "Vehicle Showroom"}) {
+    host::World world{std::make_unique<host::MemoryStore>()};
+    content::load_content(world, VELMORA_TEST_CONTENT_DIR);
+    world.load_scene(scene);
+    world.step(0.02);
+    bool puts_up_banner = false;
+    world.visit([&](host::GameObject& o) {
+      for (const auto& c : o.components()) puts_up_banner |= c->type_name() == "BannerAdz";
+    });
+    EXPECT_TRUE(puts_up_banner) << scene;
+    world.visit([&](host::GameObject& o) {
+      if (o.name() != "Title" || !o.get_component<host::Text>()) return;
+      std::optional<host::CanvasRect> r = host::canvas_rect(o);
+      ASSERT_TRUE(r) << scene;
+      ++titles;
+      const bool overlap =
+          r->x < ad.x + ad.w && ad.x < r->x + r->w && r->y < ad.y + ad.h && ad.y < r->y + r->h;
+      EXPECT_FALSE(overlap) << scene << ": " << o.parent()->name()
+                            << "/Title lies under the top banner";
+    });
+  }
+  EXPECT_GE(titles, 5);
+}
+
 }  // namespace
