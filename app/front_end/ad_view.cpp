@@ -54,10 +54,8 @@ void full_screen_texts(AdCard& c) {
       c.title = "Rewarded video";
       c.lines.push_back(timed ? "Reward in " + seconds_text(ad.seconds_left)
                               : "Watch to the end to earn the reward");
-      // The network's own reward description, which the game ignores: the offer that asked for
-      // the video grants its own reward when the video ends.
-      c.lines.push_back("The network reports " + std::to_string(std::lround(ad.reward.amount)) +
-                        " " + ad.reward.type + "; the game gives the offer's reward");
+      // Not the network's own reward description, which the game ignores: the offer that asked
+      // for the video grants its own reward (its button says which) when the video ends.
       c.close_text = "Close (no reward)";
       break;
     case Format::kAppOpen:

@@ -19,8 +19,10 @@ namespace {
 
 // How long a pipe may stay silent before the game takes it for no player at all.
 constexpr double kFirstCommandWait = 2.0;
-// How long the window keeps each full-screen ad on the screen, in seconds.
-constexpr double kInterstitialSeconds = 5;
+// How long the window keeps each full-screen ad on the screen, in seconds. The interstitial
+// closes before the victory panel hides (3 s), which loads the next one and so
+// releases an interstitial still shown without its close being heard.
+constexpr double kInterstitialSeconds = 2.5;
 constexpr double kRewardedSeconds = 15;
 constexpr double kAppOpenSeconds = 5;
 
