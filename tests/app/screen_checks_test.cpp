@@ -66,6 +66,23 @@ TEST(ScreenChecks, FindsNamesAsTextsSilentButtonsUnplacedWidgetsAndMissingPictur
   EXPECT_EQ(problems.size(), 4u);
 }
 
+// Where the window draws a banner of `format`, `size` at `position` on the reference canvas, the
+// simulated network's screen being 915 density-independent pixels across.
+app::front_end::Rect banner_on_canvas(ads_sdk::Format format, ads_sdk::AdPosition position,
+                                      ads_sdk::AdSize size) {
+  ads_sdk::OnScreenAd ad;
+  ad.format = format;
+  ad.position = position;
+  ad.size = size;
+  const app::front_end::AdOverlay over =
+      app::front_end::layout_ads({ad}, host::kCanvasWidth, host::kCanvasHeight, 915);
+  return over.cards.empty() ? app::front_end::Rect{} : over.cards[0].rect;
+}
+
+bool overlaps(const host::CanvasRect& r, const app::front_end::Rect& ad) {
+  return r.x < ad.x + ad.w && ad.x < r.x + r.w && r.y < ad.y + ad.h && ad.y < r.y + r.h;
+}
+
 // A panel that puts up the medium rectangle (the ad in the bottom-left corner, 300 by 250 on a
 // screen 915 density-independent pixels across) keeps its buttons clear of it: the level-complete
 // menu's Menu button and the pause menu's once lay under it.
@@ -77,14 +94,10 @@ TEST(ScreenChecks, NoButtonOfAPanelShowingTheMediumRectangleLiesUnderIt) {
   world.load_scene(scenes::kGamePlay);
   world.step(0.02);
 
-  ads_sdk::OnScreenAd medium;
-  medium.format = ads_sdk::Format::kMediumBanner;
-  medium.position = ads_sdk::AdPosition::kBottomLeft;
-  medium.size = ads_sdk::AdSize::medium_rectangle();
-  const app::front_end::AdOverlay over =
-      app::front_end::layout_ads({medium}, host::kCanvasWidth, host::kCanvasHeight, 915);
-  ASSERT_EQ(over.cards.size(), 1u);
-  const app::front_end::Rect ad = over.cards[0].rect;
+  const app::front_end::Rect ad =
+      banner_on_canvas(ads_sdk::Format::kMediumBanner, ads_sdk::AdPosition::kBottomLeft,
+                       ads_sdk::AdSize::medium_rectangle());
+  ASSERT_GT(ad.w, 0);
 
   std::vector<host::GameObject*> panels;
   world.visit([&](host::GameObject& o) {
@@ -103,10 +116,8 @@ TEST(ScreenChecks, NoButtonOfAPanelShowingTheMediumRectangleLiesUnderIt) {
       std::optional<host::CanvasRect> r = host::canvas_rect(o);
       ASSERT_TRUE(r) << o.name();
       ++buttons;
-      const bool overlap =
-          r->x < ad.x + ad.w && ad.x < r->x + r->w && r->y < ad.y + ad.h && ad.y < r->y + r->h;
-      EXPECT_FALSE(overlap) << panel->name() << "/" << o.name()
-                            << " lies under the medium rectangle";
+      EXPECT_FALSE(overlaps(*r, ad))
+          << panel->name() << "/" << o.name() << " lies under the medium rectangle";
     });
     EXPECT_GT(buttons, 0) << panel->name();
     panel->set_active(false);
@@ -118,14 +129,9 @@ TEST(ScreenChecks, NoButtonOfAPanelShowingTheMediumRectangleLiesUnderIt) {
 // screens' titles once lay half under it.
 TEST(ScreenChecks, NoTitleOfAScreenShowingTheTopBannerLiesUnderIt) {
   app::register_all_components(host::ClassRegistry::global());
-  ads_sdk::OnScreenAd banner;
-  banner.format = ads_sdk::Format::kBanner;
-  banner.position = ads_sdk::AdPosition::kTop;
-  banner.size = ads_sdk::AdSize::banner();
-  const app::front_end::AdOverlay over =
-      app::front_end::layout_ads({banner}, host::kCanvasWidth, host::kCanvasHeight, 915);
-  ASSERT_EQ(over.cards.size(), 1u);
-  const app::front_end::Rect ad = over.cards[0].rect;
+  const app::front_end::Rect ad = banner_on_canvas(
+      ads_sdk::Format::kBanner, ads_sdk::AdPosition::kTop, ads_sdk::AdSize::banner());
+  ASSERT_GT(ad.w, 0);
 
   int titles = 0;
   for (const char* scene :
@@ -144,10 +150,8 @@ TEST(ScreenChecks, NoTitleOfAScreenShowingTheTopBannerLiesUnderIt) {
       std::optional<host::CanvasRect> r = host::canvas_rect(o);
       ASSERT_TRUE(r) << scene;
       ++titles;
-      const bool overlap =
-          r->x < ad.x + ad.w && ad.x < r->x + r->w && r->y < ad.y + ad.h && ad.y < r->y + r->h;
-      EXPECT_FALSE(overlap) << scene << ": " << o.parent()->name()
-                            << "/Title lies under the top banner";
+      EXPECT_FALSE(overlaps(*r, ad))
+          << scene << ": " << o.parent()->name() << "/Title lies under the top banner";
     });
   }
   EXPECT_GE(titles, 5);
