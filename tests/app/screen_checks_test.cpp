@@ -126,7 +126,7 @@ TEST(ScreenChecks, NoButtonOfAPanelShowingTheMediumRectangleLiesUnderIt) {
 
 // A screen that puts up the small banner at the top (320 by 50 on a screen 915 density-
 // independent pixels across) keeps its title clear of it: the mode, level, vehicle and driver
-// screens' titles once lay half under it.
+// screens' titles and the level-complete menu's once lay half under it.
 TEST(ScreenChecks, NoTitleOfAScreenShowingTheTopBannerLiesUnderIt) {
   app::register_all_components(host::ClassRegistry::global());
   const app::front_end::Rect ad = banner_on_canvas(
@@ -134,15 +134,19 @@ TEST(ScreenChecks, NoTitleOfAScreenShowingTheTopBannerLiesUnderIt) {
   ASSERT_GT(ad.w, 0);
 
   int titles = 0;
-  for (const char* scene :
-       {scenes::kMainMenu, "Vehicle Selection", "Character Selection", "Vehicle Showroom"}) {
+  for (const char* scene : {scenes::kMainMenu, "Vehicle Selection", "Character Selection",
+                            "Vehicle Showroom", scenes::kGamePlay}) {
     host::World world{std::make_unique<host::MemoryStore>()};
     content::load_content(world, VELMORA_TEST_CONTENT_DIR);
+    world.store().set_int(keys::kSelectedLevelIndex, 0);
     world.load_scene(scene);
     world.step(0.02);
     bool puts_up_banner = false;
     world.visit([&](host::GameObject& o) {
-      for (const auto& c : o.components()) puts_up_banner |= c->type_name() == "BannerAdz";
+      // The gameplay scene's comes up when the object with BannerAdzHide goes (the level's end).
+      for (const auto& c : o.components()) {
+        puts_up_banner |= c->type_name() == "BannerAdz" || c->type_name() == "BannerAdzHide";
+      }
     });
     EXPECT_TRUE(puts_up_banner) << scene;
     world.visit([&](host::GameObject& o) {
@@ -154,7 +158,7 @@ TEST(ScreenChecks, NoTitleOfAScreenShowingTheTopBannerLiesUnderIt) {
           << scene << ": " << o.parent()->name() << "/Title lies under the top banner";
     });
   }
-  EXPECT_GE(titles, 5);
+  EXPECT_GE(titles, 8);
 }
 
 }  // namespace
