@@ -613,13 +613,12 @@ class Window {
       draw_shine(r, b.shine);
       text_->draw(button_text(b), kNormal, inner, b.pressable() ? kText : kTextDim, true);
     }
-    // The number each key 1 to 9 presses, on the button it presses; on a placed button's own
-    // picture, on a dark spot so it reads on any colour.
+    // The number each key 1 to 9 presses, on a dark spot over the button's top left corner,
+    // half outside it, so it reads on any colour and covers none of the caption.
     for (const ButtonNumber& n : button_numbers(view_, layout_, kCanvasScale)) {
-      const bool spot = n.button->place.placed;
-      if (spot) canvas_->rounded({n.rect.x + 4, n.rect.y + 3, 15, 16}, 4, Colour{0, 0, 0, 150});
-      text_->draw_line(std::to_string(n.number), kSmall, n.rect.x + (spot ? 8.0f : 4.0f),
-                       n.rect.y + (spot ? 3.0f : 2.0f), spot ? kText : kTextDim);
+      const float x = std::max(0.0f, n.rect.x - 7), y = std::max(0.0f, n.rect.y - 7);
+      canvas_->rounded({x, y, 16, 17}, 5, Colour{0, 0, 0, 170});
+      text_->draw_line(std::to_string(n.number), kSmall, x + 4, y + 1, kText);
     }
   }
 
