@@ -13,6 +13,8 @@
 #include <sstream>
 #include <vector>
 
+#include "app/front_end/ad_view.h"
+#include "platform/ads_sdk/simulated_network.h"
 #include "platform/host/world.h"
 
 namespace app::front_end {
@@ -21,7 +23,60 @@ namespace {
 
 // Longer drives and waits are surely typing slips; the countdowns are minutes at most.
 constexpr double kMaxSeconds = 600;
-constexpr std::size_t kLineWidth = 96;
+// Lines fit an 80-column terminal; a longer text goes on at the next line, broken between words.
+constexpr std::size_t kLineWidth = 79;
+// `next` lets the game run at most this long for the screen to change.
+constexpr double kNextSeconds = 30;
+
+// `text` as lines of at most kLineWidth, broken at spaces (a longer word stands alone).
+std::string wrapped(const std::string& text) {
+  std::string out;
+  std::size_t from = 0;
+  while (text.size() - from > kLineWidth) {
+    std::size_t cut = text.rfind(' ', from + kLineWidth);
+    if (cut == std::string::npos || cut <= from) cut = text.find(' ', from + kLineWidth);
+    if (cut == std::string::npos) break;
+    out += text.substr(from, cut - from) + "\n";
+    from = text.find_first_not_of(' ', cut);
+    if (from == std::string::npos) return out;
+  }
+  return out + text.substr(from) + "\n";
+}
+
+// The commands' own words, for "did you mean" when a word is mistyped.
+constexpr const char* kVerbs[] = {"press", "wait", "drive", "key",  "raise", "lower", "look",
+                                  "help",  "quit", "exit",  "next", "close", "space"};
+
+std::size_t edit_distance(const std::string& a, const std::string& b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      std::size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+// The command a mistyped word most likely meant: one slip in a word of three letters, two in a
+// longer one (two letters swapped are two).
+std::string meant_verb(const std::string& word) {
+  const std::size_t allowed = word.size() <= 3 ? 1 : 2;
+  std::string best;
+  std::size_t best_distance = allowed + 1;
+  for (const char* verb : kVerbs) {
+    std::size_t d = edit_distance(word, verb);
+    if (d < best_distance) {
+      best = verb;
+      best_distance = d;
+    }
+  }
+  return best;
+}
 
 std::vector<std::string> words_of(std::string_view line) {
   std::vector<std::string> words;
@@ -211,22 +266,43 @@ Command parse_command(std::string_view line) {
     c.kind = Command::Kind::kDrive;
     return c;
   }
-  return error("no command \"" + words[0] + "\"");
+  if (verb == "next") {
+    if (words.size() > 1) return error("next stands alone");
+    c.kind = Command::Kind::kNext;
+    return c;
+  }
+  if (verb == "close") {
+    if (words.size() > 1) return error("close stands alone");
+    c.kind = Command::Kind::kCloseAd;
+    return c;
+  }
+  c = error("no command \"" + words[0] + "\"");
+  // Perhaps a caption typed without "press": the session looks for the button.
+  std::string rest(line);
+  rest.erase(0, rest.find_first_not_of(" \t"));
+  rest.erase(rest.find_last_not_of(" \t\r\n") + 1);
+  c.words = rest;
+  return c;
 }
 
 std::string console_help() {
   return "Commands:\n"
-         "  N                 press button N\n"
-         "  press NAME        press the button with that caption, name or path\n"
-         "  w a s d x [SEC]   drive for SEC seconds (default 1): w throttle, s brake and reverse,\n"
-         "                    a and d steer, x handbrake; letters combine: wa 2\n"
+         "  N                 press button N ([-] is a button that cannot be pressed now)\n"
+         "  press NAME        press the button with that caption, name or path; the start\n"
+         "                    of a caption will do, and so will the caption alone: start\n"
+         "  w a s d x [SEC]   drive for SEC seconds (default 1): w throttle, s brake and\n"
+         "                    reverse, a and d steer, x handbrake; letters combine: wa 2\n"
          "  space [SEC]       handbrake alone\n"
          "  drive T S [SEC]   throttle T and steer S, each -1..1: drive 0.4 -0.3 2\n"
          "  wait [SEC]        let the game run (default 1 s); an empty line waits 1 s\n"
+         "  next              let the game run until the screen changes (at most 30 s)\n"
          "  key LETTER        tap a key: key r restarts a scene that has a reset\n"
          "  raise, lower [SEC] hold Page Up or Page Down (default 1 s): a forklift's fork\n"
+         "  close             close the full-screen test ad on the screen\n"
          "  look              print the screen again\n"
-         "  help, quit\n";
+         "  help, quit\n"
+         "Under the screen: your vehicle's speed and heading, and the nearest markers,\n"
+         "how far ahead (or behind) and to which side; Time left is the countdown.\n";
 }
 
 std::string render_screen(const ScreenView& screen, const PlayerView& player, double real_time) {
@@ -270,7 +346,7 @@ std::string render_screen(const ScreenView& screen, const PlayerView& player, do
   std::string line;
   int line_row = -1;
   auto flush = [&] {
-    if (!line.empty()) out << line << "\n";
+    if (!line.empty()) out << wrapped(line);
     line.clear();
   };
   for (std::size_t i : order) {
@@ -310,6 +386,58 @@ void ConsoleSession::advance(double seconds) {
   for (int i = 0; i < frames && !world_.device().quit_requested(); ++i) world_.step(frame_time_);
 }
 
+namespace {
+
+// The buttons a player means by `name`: those whose caption, name or path it is (any case), else
+// those whose caption it begins (two letters at least).
+std::vector<const ButtonView*> buttons_called(const ScreenView& view, const std::string& name) {
+  const std::string want = lower(name);
+  std::vector<const ButtonView*> found;
+  for (const ButtonView* b : view.pressable()) {
+    if (lower(b->caption) == want || lower(b->name) == want || lower(b->path) == want) {
+      found.push_back(b);
+    }
+  }
+  if (!found.empty() || want.size() < 2) return found;
+  for (const ButtonView* b : view.pressable()) {
+    if (lower(b->caption).starts_with(want)) found.push_back(b);
+  }
+  return found;
+}
+
+// The ads the simulated network has on the screen, as the window draws them (their texts).
+AdOverlay ads_on_screen(const host::World& world) {
+  const auto* network = world.find_service<ads_sdk::SimulatedAdNetwork>();
+  if (!network) return {};
+  return layout_ads(
+      network->on_screen(), 1280, 720,
+      static_cast<float>(network->screen_width(ads_sdk::ScreenOrientation::kLandscapeLeft)));
+}
+
+const AdCard* full_screen_ad(const AdOverlay& ads) {
+  for (auto it = ads.cards.rbegin(); it != ads.cards.rend(); ++it) {
+    if (it->full_screen) return &*it;
+  }
+  return nullptr;
+}
+
+// A line an ad: its badge, title and texts (not the ad unit, which says nothing to a player);
+// a full-screen ad covers the screen and says how it closes.
+std::string ads_text(const host::World& world) {
+  std::string out;
+  for (const AdCard& c : ads_on_screen(world).cards) {
+    std::string line = c.badge + ": " + c.title;
+    for (const std::string& l : c.lines) {
+      if (!l.starts_with("Ad unit ")) line += ". " + l;
+    }
+    if (c.full_screen) line += ". It covers the screen; close: " + c.close_text;
+    out += wrapped(line);
+  }
+  return out;
+}
+
+}  // namespace
+
 // The world's notice (progress not being saved) heads every screen until it goes away.
 static std::string notice_line(const host::World& world) {
   return world.notice().empty() ? "" : "!! " + world.notice() + "\n";
@@ -317,13 +445,15 @@ static std::string notice_line(const host::World& world) {
 
 std::string ConsoleSession::screen_text() const {
   return notice_line(world_) +
-         render_screen(describe_screen(world_), describe_player(world_), world_.time().real_time);
+         render_screen(describe_screen(world_), describe_player(world_), world_.time().real_time) +
+         ads_text(world_);
 }
 
 void ConsoleSession::show() {
   last_view_ = describe_screen(world_);
   last_shown_ = notice_line(world_) +
-                render_screen(last_view_, describe_player(world_), world_.time().real_time);
+                render_screen(last_view_, describe_player(world_), world_.time().real_time) +
+                ads_text(world_);
   out_ << last_shown_ << std::flush;
 }
 
@@ -353,8 +483,32 @@ void ConsoleSession::tick() {
   }
 }
 
+bool ConsoleSession::press_named(const std::string& name, bool stepped) {
+  std::vector<const ButtonView*> found = buttons_called(describe_screen(world_), name);
+  if (found.size() != 1) {
+    out_ << (found.empty() ? "No button on the screen is called \""
+                           : "More than one button is called \"")
+         << name << "\"; press it by its number.\n";
+    return false;
+  }
+  if (!press(*found.front())) {
+    out_ << "\"" << name << "\" cannot be pressed now.\n";
+  } else if (stepped) {
+    advance(frame_time_);
+    show();
+  }
+  return true;
+}
+
 bool ConsoleSession::execute(const Command& command, bool stepped) {
   using Kind = Command::Kind;
+  const bool a_press = command.kind == Kind::kPress || command.kind == Kind::kPressNamed ||
+                       (command.kind == Kind::kError && !command.words.empty());
+  if (a_press && full_screen_ad(ads_on_screen(world_))) {
+    // As in the window: a full-screen ad takes the taps, nothing under it can be pressed.
+    out_ << "A test ad covers the screen: close closes it, or wait for it to end.\n";
+    return !over();
+  }
   switch (command.kind) {
     case Kind::kPress: {
       // The numbers are those the player was shown; the screen may have moved on since.
@@ -374,29 +528,9 @@ bool ConsoleSession::execute(const Command& command, bool stepped) {
       }
       return !over();
     }
-    case Kind::kPressNamed: {
-      ScreenView view = describe_screen(world_);
-      std::string want = lower(command.name);
-      std::vector<const ButtonView*> found;
-      for (const ButtonView* b : view.pressable()) {
-        if (lower(b->caption) == want || lower(b->name) == want || lower(b->path) == want) {
-          found.push_back(b);
-        }
-      }
-      if (found.size() != 1) {
-        out_ << (found.empty() ? "No button on the screen is called \""
-                               : "More than one button is called \"")
-             << command.name << "\"; press it by its number.\n";
-        return !over();
-      }
-      if (!press(*found.front())) {
-        out_ << "\"" << command.name << "\" cannot be pressed now.\n";
-      } else if (stepped) {
-        advance(frame_time_);
-        show();
-      }
+    case Kind::kPressNamed:
+      press_named(command.name, stepped);
       return !over();
-    }
     case Kind::kDrive:
       apply_drive(world_.input(), command.drive);
       if (stepped) {
@@ -446,9 +580,48 @@ bool ConsoleSession::execute(const Command& command, bool stepped) {
     case Kind::kQuit:
       quit_ = true;
       return false;
-    case Kind::kError:
-      out_ << command.error << " (help lists the commands)\n";
+    case Kind::kNext:
+      if (stepped) {
+        // Frame by frame until something besides the clock differs from the screen shown.
+        const double until = world_.time().real_time + kNextSeconds;
+        do {
+          advance(frame_time_);
+        } while (!over() && !changed() && world_.time().real_time + frame_time_ / 2 < until);
+        show();
+      } else {
+        out_ << "The game runs on in real time.\n";
+      }
       return !over();
+    case Kind::kCloseAd: {
+      auto* network = world_.find_service<ads_sdk::SimulatedAdNetwork>();
+      const AdOverlay ads = ads_on_screen(world_);
+      const AdCard* ad = full_screen_ad(ads);
+      if (!network || !ad) {
+        out_ << "No full-screen ad is on the screen.\n";
+        return !over();
+      }
+      network->close(ad->ad.id);
+      if (stepped) {
+        advance(frame_time_);
+        show();
+      }
+      return !over();
+    }
+    case Kind::kError: {
+      // A caption typed alone ("start", "skip") presses its button when it names one.
+      if (!command.words.empty() &&
+          buttons_called(describe_screen(world_), command.words).size() == 1) {
+        press_named(command.words, stepped);
+        return !over();
+      }
+      out_ << command.error << " (help lists the commands)";
+      std::string verb = lower(words_of(command.words).empty() ? "" : words_of(command.words)[0]);
+      if (std::string meant = verb.empty() ? "" : meant_verb(verb); !meant.empty()) {
+        out_ << "; did you mean " << meant << "?";
+      }
+      out_ << "\n";
+      return !over();
+    }
   }
   return !over();
 }

@@ -9,8 +9,12 @@
 //   drive T S [SEC]   throttle T and steer S (each -1..1) for SEC seconds
 //   wait [SEC]        let the game run SEC seconds (default 1); an empty line waits 1 second
 //   raise, lower [SEC] hold Page Up or Page Down SEC seconds (default 1): a forklift's fork
+//   next              let the game run until the screen changes (at most 30 s)
+//   close             close the full-screen ad on the screen
 //   look              print the screen again
 //   help, quit
+//
+// A word that is no command presses the button whose caption it begins ("start", "skip").
 //
 // Stepped, a command advances the game by the time it asks for (a press by one frame) and then
 // the screen is printed. In real time, the game runs on at its frame time while commands come,
@@ -33,13 +37,27 @@ class World;
 namespace app::front_end {
 
 struct Command {
-  enum class Kind { kPress, kPressNamed, kDrive, kWait, kLook, kHelp, kQuit, kKey, kHold, kError };
+  enum class Kind {
+    kPress,
+    kPressNamed,
+    kDrive,
+    kWait,
+    kLook,
+    kHelp,
+    kQuit,
+    kKey,
+    kHold,
+    kError,
+    kNext,
+    kCloseAd
+  };
   Kind kind = Kind::kError;
   int number = 0;      // kPress
   std::string name;    // kPressNamed; kKey, kHold: the key ("R", "PageUp")
   DriveInput drive;    // kDrive
   double seconds = 0;  // kDrive, kWait, kHold
   std::string error;   // kError: what is wrong with the line
+  std::string words;   // kError for a word that is no command: the line, maybe a caption
 };
 
 Command parse_command(std::string_view line);
@@ -70,6 +88,9 @@ class ConsoleSession {
 
  private:
   bool execute(const Command& command, bool stepped);
+  // Presses the one button `name` means (caption, name, path, or a caption's start); false and
+  // says why when none or several are meant.
+  bool press_named(const std::string& name, bool stepped);
   std::string screen_text() const;
 
   host::World& world_;

@@ -172,6 +172,9 @@ int play(host::World& world, const PlayOptions& options) {
   std::unique_ptr<LineSource> input = fd_lines(STDIN_FILENO);
   if (isatty(STDIN_FILENO)) {
     console.prompt = true;
+    // A player at the terminal sees the full-screen ads as long as the window shows them (the
+    // console prints them and `close` closes one); piped commands keep them closing at once.
+    ads_for_the_eye(world, true);
     std::cout << "velmora: playing in the console, "
               << (options.realtime ? "in real time" : "a command at a time")
               << "; help lists the commands\n";

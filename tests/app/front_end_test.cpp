@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
+#include <optional>
 #include <sstream>
 
 #include "app/front_end/ad_view.h"
@@ -11,6 +13,7 @@
 #include "app/front_end/screen_layout.h"
 #include "app/front_end/screen_view.h"
 #include "app/front_end/world_view.h"
+#include "platform/ads_sdk/simulated_network.h"
 #include "platform/host/widgets.h"
 #include "platform/host/world.h"
 #include "platform/physics/box_collider.h"
@@ -380,6 +383,71 @@ TEST_F(ConsoleTest, PressesTheButtonsAsNumberedOnTheScreenShownAndStopsAtQuit) {
   EXPECT_EQ(text.find("> wait 60"), std::string::npos);
   // The first screen, then a frame for each press: nothing of the minute after quit.
   EXPECT_NEAR(world.time().real_time, 3 * kFrame, 1e-9);
+}
+
+TEST_F(ConsoleTest, ForgivesACaptionTypedAloneOrBegunAndSuggestsTheCommandMeant) {
+  // "Play now" is the one caption beginning "pl"; "Play" is also a button's name.
+  std::string text = play("play now\npress PL\npLaY\nok\nwiat 2\nfly\npress p\nnext 3\n");
+  EXPECT_EQ(counter->hits, 4);
+  EXPECT_NE(text.find("no command \"wiat\" (help lists the commands); did you mean wait?"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("no command \"fly\" (help lists the commands)\n"), std::string::npos);
+  // One letter begins too much to press by: no button is called "p".
+  EXPECT_NE(text.find("No button on the screen is called \"p\""), std::string::npos) << text;
+  EXPECT_NE(text.find("next stands alone"), std::string::npos);
+  EXPECT_EQ(parse_command("next").kind, Command::Kind::kNext);
+  EXPECT_EQ(parse_command("Close").kind, Command::Kind::kCloseAd);
+}
+
+TEST_F(ConsoleTest, NextRunsUntilTheScreenChangesOrHalfAMinute) {
+  ConsoleSession session(world, out, kFrame);
+  session.show();
+  session.run(parse_command("next"));  // nothing changes by itself here
+  EXPECT_NEAR(world.time().real_time, 30, 1e-6);
+  world.find("Score")->get_component<host::Text>()->text = "13";
+  session.run(parse_command("next"));
+  EXPECT_NEAR(world.time().real_time, 30 + kFrame, 1e-6);
+}
+
+TEST_F(ConsoleTest, LongTextsAreBrokenBetweenWordsToFitEightyColumns) {
+  std::string words;
+  for (int i = 0; i < 30; ++i) words += "cargo" + std::to_string(i) + " ";
+  world.find("Message")->get_component<host::Text>()->text = words + "end";
+  std::string text = render_screen(describe_screen(world), {}, 0);
+  std::istringstream lines(text);
+  std::string all;
+  for (std::string l; std::getline(lines, l);) {
+    EXPECT_LE(l.size(), 79u) << l;
+    EXPECT_NE(l.back(), ' ') << l;
+    all += l + " ";
+  }
+  EXPECT_NE(all.find(words + "end"), std::string::npos) << text;  // every word, whole
+  std::istringstream help(console_help());
+  for (std::string l; std::getline(help, l);) EXPECT_LE(l.size(), 79u) << l;
+}
+
+TEST_F(ConsoleTest, AFullScreenAdIsShownTakesThePressesAndClosesOnClose) {
+  auto& net = ads_sdk::simulated_network(world);
+  net.behaviour(ads_sdk::Format::kRewarded).on_screen_seconds = 15;
+  std::shared_ptr<ads_sdk::RewardedAd> ad;
+  net.load_rewarded("video", {},
+                    [&](std::shared_ptr<ads_sdk::RewardedAd> a,
+                        const std::optional<ads_sdk::AdError>&) { ad = a; });
+  net.wait_idle();
+  ASSERT_TRUE(ad);
+  std::string none = play("close\n");
+  EXPECT_NE(none.find("No full-screen ad is on the screen."), std::string::npos) << none;
+  ad->show([](const ads_sdk::Reward&) {});
+  world.step(kFrame);
+  world.step(kFrame);
+  std::string text = play("2\nplay\nclose\n2\n");
+  EXPECT_NE(text.find("Test ad: Rewarded video. Reward in 15 s. It covers the screen; close:"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("A test ad covers the screen: close closes it"), std::string::npos);
+  EXPECT_TRUE(net.on_screen().empty());
+  EXPECT_EQ(counter->hits, 1);  // only the press after the close
 }
 
 TEST_F(ConsoleTest, AButtonNumberMeansTheScreenItWasShownOn) {
