@@ -47,35 +47,32 @@ std::string wrapped(const std::string& text) {
 constexpr const char* kVerbs[] = {"press", "wait", "drive", "key",  "raise", "lower", "look",
                                   "help",  "quit", "exit",  "next", "close", "space"};
 
-std::size_t edit_distance(const std::string& a, const std::string& b) {
-  std::vector<std::size_t> row(b.size() + 1);
-  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
-  for (std::size_t i = 1; i <= a.size(); ++i) {
-    std::size_t diagonal = row[0];
-    row[0] = i;
-    for (std::size_t j = 1; j <= b.size(); ++j) {
-      std::size_t above = row[j];
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-      diagonal = above;
-    }
+// Whether `word` is `verb` with one slip: a letter wrong, missing or extra, or two neighbours
+// swapped ("wiat", "hlp", "quitt").
+bool one_slip(const std::string& word, const std::string& verb) {
+  if (word == verb) return false;
+  const std::size_t n = std::min(word.size(), verb.size());
+  std::size_t head = 0;
+  while (head < n && word[head] == verb[head]) ++head;
+  auto tail_same = [&](std::size_t from_word, std::size_t from_verb) {
+    return word.compare(from_word, std::string::npos, verb, from_verb) == 0;
+  };
+  if (word.size() == verb.size()) {
+    return tail_same(head + 1, head + 1) ||
+           (head + 1 < word.size() && word[head] == verb[head + 1] &&
+            word[head + 1] == verb[head] && tail_same(head + 2, head + 2));
   }
-  return row[b.size()];
+  if (word.size() == verb.size() + 1) return tail_same(head + 1, head);
+  if (word.size() + 1 == verb.size()) return tail_same(head, head + 1);
+  return false;
 }
 
-// The command a mistyped word most likely meant: one slip in a word of three letters, two in a
-// longer one (two letters swapped are two).
+// The command a mistyped word most likely meant, if any.
 std::string meant_verb(const std::string& word) {
-  const std::size_t allowed = word.size() <= 3 ? 1 : 2;
-  std::string best;
-  std::size_t best_distance = allowed + 1;
   for (const char* verb : kVerbs) {
-    std::size_t d = edit_distance(word, verb);
-    if (d < best_distance) {
-      best = verb;
-      best_distance = d;
-    }
+    if (one_slip(word, verb)) return verb;
   }
-  return best;
+  return {};
 }
 
 std::vector<std::string> words_of(std::string_view line) {
@@ -295,7 +292,8 @@ std::string console_help() {
          "  space [SEC]       handbrake alone\n"
          "  drive T S [SEC]   throttle T and steer S, each -1..1: drive 0.4 -0.3 2\n"
          "  wait [SEC]        let the game run (default 1 s); an empty line waits 1 s\n"
-         "  next              let the game run until the screen changes (at most 30 s)\n"
+         "  next              let the game run until the screen shows something new, not\n"
+         "                    just numbers counting (at most 30 s)\n"
          "  key LETTER        tap a key: key r restarts a scene that has a reset\n"
          "  raise, lower [SEC] hold Page Up or Page Down (default 1 s): a forklift's fork\n"
          "  close             close the full-screen test ad on the screen\n"
@@ -582,11 +580,19 @@ bool ConsoleSession::execute(const Command& command, bool stepped) {
       return false;
     case Kind::kNext:
       if (stepped) {
-        // Frame by frame until something besides the clock differs from the screen shown.
+        // Frame by frame until the screen shows something new: numbers that count (the
+        // countdown, a loading bar's share, the speed) are no news.
+        auto words_only = [](std::string text) {
+          std::erase_if(text,
+                        [](unsigned char c) { return std::isdigit(c) || c == '#' || c == '.'; });
+          return text;
+        };
+        const std::string shown = words_only(last_shown_);
         const double until = world_.time().real_time + kNextSeconds;
         do {
           advance(frame_time_);
-        } while (!over() && !changed() && world_.time().real_time + frame_time_ / 2 < until);
+        } while (!over() && words_only(screen_text()) == shown &&
+                 world_.time().real_time + frame_time_ / 2 < until);
         show();
       } else {
         out_ << "The game runs on in real time.\n";

@@ -9,7 +9,8 @@
 //   drive T S [SEC]   throttle T and steer S (each -1..1) for SEC seconds
 //   wait [SEC]        let the game run SEC seconds (default 1); an empty line waits 1 second
 //   raise, lower [SEC] hold Page Up or Page Down SEC seconds (default 1): a forklift's fork
-//   next              let the game run until the screen changes (at most 30 s)
+//   next              let the game run until the screen shows something new (numbers
+//                     counting aside), at most 30 s
 //   close             close the full-screen ad on the screen
 //   look              print the screen again
 //   help, quit

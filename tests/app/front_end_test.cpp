@@ -393,6 +393,16 @@ TEST_F(ConsoleTest, ForgivesACaptionTypedAloneOrBegunAndSuggestsTheCommandMeant)
             std::string::npos)
       << text;
   EXPECT_NE(text.find("no command \"fly\" (help lists the commands)\n"), std::string::npos);
+  // One slip: a letter wrong, missing, extra, or two swapped; more is no likely command.
+  const std::pair<const char*, const char*> slips[] = {
+      {"hwlp", "help"}, {"hlp", "help"}, {"quitt", "quit"}, {"lowre", "lower"},
+      {"lokk", "look"}, {"choose", ""},  {"qq", ""},        {"nxte", ""}};
+  for (auto [typed, meant] : slips) {
+    out.str("");
+    std::string said = play(std::string(typed) + "\n");
+    const std::string wanted = *meant ? "; did you mean " + std::string(meant) + "?" : "did you";
+    EXPECT_EQ(said.find(wanted) != std::string::npos, *meant != 0) << said;
+  }
   // One letter begins too much to press by: no button is called "p".
   EXPECT_NE(text.find("No button on the screen is called \"p\""), std::string::npos) << text;
   EXPECT_NE(text.find("next stands alone"), std::string::npos);
@@ -400,14 +410,17 @@ TEST_F(ConsoleTest, ForgivesACaptionTypedAloneOrBegunAndSuggestsTheCommandMeant)
   EXPECT_EQ(parse_command("Close").kind, Command::Kind::kCloseAd);
 }
 
-TEST_F(ConsoleTest, NextRunsUntilTheScreenChangesOrHalfAMinute) {
+TEST_F(ConsoleTest, NextRunsUntilTheScreenShowsSomethingNewOrHalfAMinute) {
   ConsoleSession session(world, out, kFrame);
   session.show();
-  session.run(parse_command("next"));  // nothing changes by itself here
-  EXPECT_NEAR(world.time().real_time, 30, 1e-6);
+  // A number counting is no news: the score changes, next runs on its half minute.
   world.find("Score")->get_component<host::Text>()->text = "13";
   session.run(parse_command("next"));
+  EXPECT_NEAR(world.time().real_time, 30, 1e-6);
+  world.find("Message")->get_component<host::Text>()->text = "Delivered";
+  session.run(parse_command("next"));
   EXPECT_NEAR(world.time().real_time, 30 + kFrame, 1e-6);
+  EXPECT_NE(out.str().rfind("Delivered"), std::string::npos);
 }
 
 TEST_F(ConsoleTest, LongTextsAreBrokenBetweenWordsToFitEightyColumns) {
