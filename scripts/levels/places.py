@@ -194,6 +194,14 @@ def body_model(kind, colour):
 # default, 9 m and 3.5 m, suits a car).
 VIEWS = {"truck": (17, 6.5), "carrier": (18, 7), "tractor": (14, 5.5), "jeep": (10, 4), "car": (9, 3.5),
          "police": (9, 3.5)}
+DEFAULT_VIEW = (9, 3.5)
+
+# How high the direction arrow floats over each kind of vehicle: half a metre or so over the top
+# of its body (a truck's load box tops out at 3.75 m), and at least a metre under the follow
+# camera, which looks down on it. Flat and at the camera's own height it is seen edge on, a line
+# nobody can read (cars, jeeps and police cars had it there, 3.3 to 3.7 m up). Checked for each
+# vehicle the player drives (one with a goal), whose camera is its kind's view or the default.
+ARROW_HEIGHTS = {"truck": 4.4, "tractor": 3.9, "carrier": 3.8, "car": 2.1, "jeep": 2.5, "police": 2.3}
 
 
 def vehicle(name, pos, heading=0, kind="truck", colour=RED, comps=None, followed=True,
@@ -219,15 +227,18 @@ def vehicle(name, pos, heading=0, kind="truck", colour=RED, comps=None, followed
         distance, height = VIEWS[kind]
         cs.append(comp("CameraDistance", _Distance=distance, _Height=height))
     cs += comps or []
+    arrow_y = ARROW_HEIGHTS[kind]
+    camera_y = (VIEWS[kind] if view else DEFAULT_VIEW)[1]
+    assert not goal or camera_y - arrow_y >= 1, f"{name}: its arrow at {arrow_y} m is seen edge on from {camera_y} m"
     aim = []
     if goal and has("LookatTarget"):
         aim = [comp("LookatTarget", Target=ref(goal), DummyArrow=ref(f"{level}/{name}/Arrow Aim"))]
-    arrow = obj("Direction Arrow", [0, size[1] + 2.2, 0], None,
+    arrow = obj("Direction Arrow", [0, arrow_y, 0], None,
                 shape([0.6, 0.1, 1.6], GREEN, "ramp", glow=True) + aim)
     children = [obj("All Audio Sources")] + wheels + [body_model(kind, colour), obj("Lights"), arrow]
     children += extra or []
     if aim:
-        children.append(obj("Arrow Aim", [0, size[1] + 2.2, 0]))
+        children.append(obj("Arrow Aim", [0, arrow_y, 0]))
     return obj(name, pos, [0, heading, 0], cs, children, tag=tag, active=active)
 
 
