@@ -172,7 +172,9 @@ std::string metres(float v) {
 
 }  // namespace
 
-Command parse_command(std::string_view line) {
+namespace {
+
+Command parse_line(std::string_view line) {
   std::vector<std::string> words = words_of(line);
   Command c;
   if (words.empty()) {
@@ -273,12 +275,21 @@ Command parse_command(std::string_view line) {
     c.kind = Command::Kind::kCloseAd;
     return c;
   }
-  c = error("no command \"" + words[0] + "\"");
-  // Perhaps a caption typed without "press": the session looks for the button.
-  std::string rest(line);
-  rest.erase(0, rest.find_first_not_of(" \t"));
-  rest.erase(rest.find_last_not_of(" \t\r\n") + 1);
-  c.words = rest;
+  return error("no command \"" + words[0] + "\"");
+}
+
+}  // namespace
+
+Command parse_command(std::string_view line) {
+  Command c = parse_line(line);
+  if (c.kind == Command::Kind::kError) {
+    // Perhaps a caption typed without "press" ("next level", "skip"): the session looks for
+    // its button before it says what is wrong.
+    std::string rest(line);
+    rest.erase(0, rest.find_first_not_of(" \t"));
+    rest.erase(rest.find_last_not_of(" \t\r\n") + 1);
+    c.words = rest;
+  }
   return c;
 }
 

@@ -406,6 +406,11 @@ TEST_F(ConsoleTest, ForgivesACaptionTypedAloneOrBegunAndSuggestsTheCommandMeant)
   // One letter begins too much to press by: no button is called "p".
   EXPECT_NE(text.find("No button on the screen is called \"p\""), std::string::npos) << text;
   EXPECT_NE(text.find("next stands alone"), std::string::npos);
+  // A caption that begins with a command's word is the button's: "next level" presses it.
+  world.find("Caption")->get_component<host::Text>()->text = "Next level";
+  const int before = counter->hits;
+  play("next level\nclose it\n");
+  EXPECT_EQ(counter->hits, before + 1) << out.str();
   EXPECT_EQ(parse_command("next").kind, Command::Kind::kNext);
   EXPECT_EQ(parse_command("Close").kind, Command::Kind::kCloseAd);
 }
