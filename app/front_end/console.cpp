@@ -27,6 +27,8 @@ constexpr double kMaxSeconds = 600;
 constexpr std::size_t kLineWidth = 79;
 // `next` lets the game run at most this long for the screen to change.
 constexpr double kNextSeconds = 30;
+// ... and shows the news once the screen has stayed so long without another change.
+constexpr double kSettleSeconds = 0.5;
 
 // `text` as lines of at most kLineWidth, broken at spaces (a longer word stands alone).
 std::string wrapped(const std::string& text) {
@@ -304,7 +306,7 @@ std::string console_help() {
          "  drive T S [SEC]   throttle T and steer S, each -1..1: drive 0.4 -0.3 2\n"
          "  wait [SEC]        let the game run (default 1 s); an empty line waits 1 s\n"
          "  next              let the game run until the screen shows something new, not\n"
-         "                    just numbers counting (at most 30 s)\n"
+         "                    just numbers counting, and it settles (at most 30 s)\n"
          "  key LETTER        tap a key: key r restarts a scene that has a reset\n"
          "  raise, lower [SEC] hold Page Up or Page Down (default 1 s): a forklift's fork\n"
          "  close             close the full-screen test ad on the screen\n"
@@ -598,12 +600,21 @@ bool ConsoleSession::execute(const Command& command, bool stepped) {
                         [](unsigned char c) { return std::isdigit(c) || c == '#' || c == '.'; });
           return text;
         };
+        // The news is shown once it has settled: a text typed out letter by letter, whole.
         const std::string shown = words_only(last_shown_);
+        std::string seen = shown;
         const double until = world_.time().real_time + kNextSeconds;
-        do {
+        double still_since = world_.time().real_time;
+        while (!over() && world_.time().real_time + frame_time_ / 2 < until) {
           advance(frame_time_);
-        } while (!over() && words_only(screen_text()) == shown &&
-                 world_.time().real_time + frame_time_ / 2 < until);
+          const double now = world_.time().real_time;
+          if (std::string text = words_only(screen_text()); text != seen) {
+            seen = std::move(text);
+            still_since = now;
+          } else if (seen != shown && now - still_since + frame_time_ / 2 >= kSettleSeconds) {
+            break;
+          }
+        }
         show();
       } else {
         out_ << "The game runs on in real time.\n";

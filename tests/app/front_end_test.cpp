@@ -422,9 +422,10 @@ TEST_F(ConsoleTest, NextRunsUntilTheScreenShowsSomethingNewOrHalfAMinute) {
   world.find("Score")->get_component<host::Text>()->text = "13";
   session.run(parse_command("next"));
   EXPECT_NEAR(world.time().real_time, 30, 1e-6);
+  // A text that changes shows once it has stood still half a second.
   world.find("Message")->get_component<host::Text>()->text = "Delivered";
   session.run(parse_command("next"));
-  EXPECT_NEAR(world.time().real_time, 30 + kFrame, 1e-6);
+  EXPECT_NEAR(world.time().real_time, 30 + 0.5 + kFrame, 1e-6);
   EXPECT_NE(out.str().rfind("Delivered"), std::string::npos);
 }
 
