@@ -202,6 +202,10 @@ DEFAULT_VIEW = (9, 3.5)
 # nobody can read (cars, jeeps and police cars had it there, 3.3 to 3.7 m up). Checked for each
 # vehicle the player drives (one with a goal), whose camera is its kind's view or the default.
 ARROW_HEIGHTS = {"truck": 4.4, "tractor": 3.9, "carrier": 3.8, "car": 2.1, "jeep": 2.5, "police": 2.3}
+# Over the big vehicles, seen from 14-18 m behind, a car's arrow reads as a green speck: theirs
+# is twice the size (where it points somewhere).
+SMALL_ARROW = [0.6, 0.1, 1.6]
+ARROW_SIZES = {"truck": [1.2, 0.15, 3.2], "tractor": [1.2, 0.15, 3.2], "carrier": [1.2, 0.15, 3.2]}
 
 
 def vehicle(name, pos, heading=0, kind="truck", colour=RED, comps=None, followed=True,
@@ -234,7 +238,7 @@ def vehicle(name, pos, heading=0, kind="truck", colour=RED, comps=None, followed
     if goal and has("LookatTarget"):
         aim = [comp("LookatTarget", Target=ref(goal), DummyArrow=ref(f"{level}/{name}/Arrow Aim"))]
     arrow = obj("Direction Arrow", [0, arrow_y, 0], None,
-                shape([0.6, 0.1, 1.6], GREEN, "ramp", glow=True) + aim)
+                shape(ARROW_SIZES.get(kind, SMALL_ARROW) if goal else SMALL_ARROW, GREEN, "ramp", glow=True) + aim)
     children = [obj("All Audio Sources")] + wheels + [body_model(kind, colour), obj("Lights"), arrow]
     children += extra or []
     if aim:
