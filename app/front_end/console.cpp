@@ -375,10 +375,19 @@ std::string render_screen(const ScreenView& screen, const PlayerView& player, do
     out << "Your vehicle: " << std::lround(std::abs(player.speed_kmh)) << " km/h, heading "
         << std::lround(player.heading) % 360 << " deg, controls "
         << (player.controls ? "on" : "off") << "\n";
-    for (const TriggerNear& t : player.triggers) {
-      out << "  " << marker_word(t.tag) << ": " << metres(t.distance) << " (" << metres(t.ahead)
+    auto where = [&](const TriggerNear& t) {
+      out << metres(t.distance) << " (" << metres(t.ahead)
           << (t.ahead >= 0 ? " ahead, " : " behind, ") << metres(t.right)
           << (t.right >= 0 ? " right)" : " left)") << "\n";
+    };
+    // The arrow over the vehicle first: it points at where the mission goes next.
+    for (const TriggerNear& t : player.arrows) {
+      out << "  Arrow to " << marker_word(t.tag) << ": ";
+      where(t);
+    }
+    for (const TriggerNear& t : player.triggers) {
+      out << "  " << marker_word(t.tag) << ": ";
+      where(t);
     }
   }
   return out.str();

@@ -11,6 +11,7 @@
 #include "platform/vehicle_kit/vehicle_controller.h"
 #include "platform/vehicle_kit/vehicle_kit.h"
 #include "vehicles/car_controller.h"
+#include "vehicles/lookat_target.h"
 #include "vehicles/new_car_user_control.h"
 
 namespace app::front_end {
@@ -119,6 +120,16 @@ PlayerView describe_player(const host::World& world, std::size_t max_triggers) {
                  ((minimal && minimal->enabled()) || (arcade && arcade->enabled()));
   }
   if (max_triggers == 0) return p;  // the vehicle alone, without the look round
+  world.visit([&](host::GameObject& o) {
+    auto* arrow = o.get_component<LookatTarget>();
+    if (!arrow || !arrow->enabled() || !o.active_in_hierarchy()) return;
+    const host::GameObject* target = arrow->Target.try_get();
+    if (!target || target->destroyed()) return;
+    Vec3 d = target->position() - p.position;
+    d.y = 0;
+    p.arrows.push_back({target->name(), target->tag(), d.length(), Vec3::dot(d, p.forward),
+                        Vec3::dot(d, p.right)});
+  });
   for (const WorldBox& b : collect_boxes(world)) {
     if (b.kind != WorldBox::Kind::kTrigger) continue;
     Vec3 d = b.centre - p.position;

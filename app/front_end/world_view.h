@@ -62,6 +62,8 @@ struct PlayerView {
   float speed_kmh = 0;
   bool controls = false;              // whether the player's input reaches it now
   std::vector<TriggerNear> triggers;  // the shown triggers, nearest first
+  // What the shown direction arrows point at (their targets; its name and tag), as a trigger is.
+  std::vector<TriggerNear> arrows;
 };
 
 // The player's vehicle and up to `max_triggers` triggers nearest to it.

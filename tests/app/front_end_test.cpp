@@ -19,6 +19,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/vehicle_kit/vehicle_camera.h"
+#include "vehicles/lookat_target.h"
 
 namespace {
 
@@ -629,6 +630,25 @@ TEST_F(WorldViewTest, TriggersAreToldNearestFirstInTheVehiclesTerms) {
   EXPECT_NEAR(p.triggers[0].right, -8, 1e-3);
   EXPECT_EQ(p.triggers[1].name, "Behind");
   EXPECT_NEAR(p.triggers[1].ahead, -20, 1e-3);
+}
+
+TEST_F(WorldViewTest, TheShownArrowsTargetIsToldFirstOnTheScreen) {
+  GameObject& spot = trigger("Spot", car->position() + car->forward() * 30 + car->right() * 4);
+  spot.set_tag("ParkPoint");
+  trigger("Coin", car->position() + car->forward() * 3).set_tag("coin");
+  world.create_object("Arrow").add_component<LookatTarget>().Target = &spot;
+  world.create_object("Hidden Arrow").add_component<LookatTarget>().Target = &spot;
+  world.find("Hidden Arrow")->set_active(false);
+  world.create_object("Aimless").add_component<LookatTarget>();  // no target: no line
+  PlayerView p = describe_player(world);
+  ASSERT_EQ(p.arrows.size(), 1u);
+  EXPECT_EQ(p.arrows[0].name, "Spot");
+  EXPECT_NEAR(p.arrows[0].ahead, 30, 1e-3);
+  EXPECT_NEAR(p.arrows[0].right, 4, 1e-3);
+  std::string text = render_screen({}, p, 0);
+  const std::size_t arrow = text.find("  Arrow to Parking spot: 30 m (30 m ahead, 4 m right)\n");
+  EXPECT_NE(arrow, std::string::npos) << text;
+  EXPECT_LT(arrow, text.find("  Coin: 3 m")) << text;
 }
 
 TEST_F(WorldViewTest, BoxesKnowWhatTheyAreAndComeGroundUpWithTriggersLast) {
