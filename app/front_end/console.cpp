@@ -504,7 +504,8 @@ void ConsoleSession::tick() {
 }
 
 bool ConsoleSession::press_named(const std::string& name, bool stepped) {
-  std::vector<const ButtonView*> found = buttons_called(describe_screen(world_), name);
+  const ScreenView view = describe_screen(world_);  // the buttons found point into it
+  std::vector<const ButtonView*> found = buttons_called(view, name);
   if (found.size() != 1) {
     out_ << (found.empty() ? "No button on the screen is called \""
                            : "More than one button is called \"")
