@@ -237,8 +237,10 @@ def vehicle(name, pos, heading=0, kind="truck", colour=RED, comps=None, followed
     aim = []
     if goal and has("LookatTarget"):
         aim = [comp("LookatTarget", Target=ref(goal), DummyArrow=ref(f"{level}/{name}/Arrow Aim"))]
+    # A vehicle only the level moves (not the player's, no goal) shows no arrow pointing nowhere.
     arrow = obj("Direction Arrow", [0, arrow_y, 0], None,
-                shape(ARROW_SIZES.get(kind, SMALL_ARROW) if goal else SMALL_ARROW, GREEN, "ramp", glow=True) + aim)
+                shape(ARROW_SIZES.get(kind, SMALL_ARROW) if goal else SMALL_ARROW, GREEN, "ramp", glow=True) + aim,
+                active=bool(goal) or tag == "Player")
     children = [obj("All Audio Sources")] + wheels + [body_model(kind, colour), obj("Lights"), arrow]
     children += extra or []
     if aim:
