@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/front_end/ad_view.h"
+#include "app/front_end/play_frame.h"
 #include "platform/ads_sdk/simulated_network.h"
 #include "platform/host/world.h"
 
@@ -403,7 +404,9 @@ bool ConsoleSession::over() const {
 void ConsoleSession::advance(double seconds) {
   int frames = static_cast<int>(std::lround(seconds / frame_time_));
   if (seconds > 0 && frames == 0) frames = 1;
-  for (int i = 0; i < frames && !world_.device().quit_requested(); ++i) world_.step(frame_time_);
+  for (int i = 0; i < frames && !world_.device().quit_requested(); ++i) {
+    play_frame(world_, frame_time_);
+  }
 }
 
 namespace {
@@ -492,7 +495,7 @@ bool ConsoleSession::start(const Command& command) {
 }
 
 void ConsoleSession::tick() {
-  world_.step(frame_time_);
+  play_frame(world_, frame_time_);
   if (drive_until_ >= 0 && world_.time().real_time + frame_time_ / 2 >= drive_until_) {
     release_drive(world_.input());
     drive_until_ = -1;

@@ -19,9 +19,8 @@ namespace {
 
 // How long a pipe may stay silent before the game takes it for no player at all.
 constexpr double kFirstCommandWait = 2.0;
-// How long the window keeps each full-screen ad on the screen, in seconds. The interstitial
-// closes before the victory panel hides (3 s), which loads the next one and so
-// releases an interstitial still shown without its close being heard.
+// How long the window and the terminal keep each full-screen ad on the screen, in seconds; the
+// game stands still under it meanwhile (play_frame.h).
 constexpr double kInterstitialSeconds = 2.5;
 constexpr double kRewardedSeconds = 15;
 constexpr double kAppOpenSeconds = 5;

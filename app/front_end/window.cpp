@@ -16,6 +16,7 @@
 #include "app/front_end/ad_view.h"
 #include "app/front_end/driving.h"
 #include "app/front_end/gamepad_sdl.h"
+#include "app/front_end/play_frame.h"
 #include "app/front_end/render/canvas.h"
 #include "app/front_end/render/gl.h"
 #include "app/front_end/render/world_renderer.h"
@@ -202,7 +203,7 @@ class Window {
     // A driver (the autopilot) plays in place of the keys, looking before each frame.
     auto step = [&] {
       if (options_.driver && !options_.driver()) quit_ = true;
-      if (!quit_) world_.step(options_.frame_time);
+      if (!quit_) play_frame(world_, options_.frame_time);
     };
     while (!quit_ && !world_.device().quit_requested()) {
       handle_events();

@@ -569,13 +569,17 @@ void SimulatedAdNetwork::load_app_open(const std::string& ad_unit, ScreenOrienta
 }
 
 void SimulatedAdNetwork::frame_step(double) {
-  // The full-screen ads whose time on screen runs out in this frame end, oldest first.
+  run_on_screen_time(time_.unscaled_delta);
+}
+
+void SimulatedAdNetwork::run_on_screen_time(double seconds) {
+  // The full-screen ads whose time on screen runs out now end, oldest first.
   std::vector<Core::Shown> ended;
   {
     std::lock_guard lock(core_->mutex);
     auto& shown = core_->shown;
     for (auto it = shown.begin(); it != shown.end();) {
-      if (it->timed) it->left = std::max(0.0, it->left - time_.unscaled_delta);
+      if (it->timed) it->left = std::max(0.0, it->left - seconds);
       if (it->timed && it->left <= 1e-9) {
         ended.push_back(std::move(*it));
         it = shown.erase(it);

@@ -140,6 +140,10 @@ class SimulatedAdNetwork final : public MobileAds, public host::System {
   MainThreadExecutor& executor() override { return executor_; }
 
   void frame_step(double dt) override;
+  // What frame_step does to the full-screen ads: their time on screen runs `seconds` on and those
+  // whose time runs out end. A front end that holds the game still under a full-screen ad, as a
+  // phone does, calls it in place of a frame.
+  void run_on_screen_time(double seconds);
 
   struct Core;  // what ads and answers share with the network; outlives neither
 

@@ -10,6 +10,7 @@
 #include "app/front_end/ad_view.h"
 #include "app/front_end/console.h"
 #include "app/front_end/play.h"
+#include "app/front_end/play_frame.h"
 #include "app/front_end/screen_layout.h"
 #include "app/front_end/screen_view.h"
 #include "app/front_end/world_view.h"
@@ -745,3 +746,37 @@ TEST(AdOverlay, BannersSitAtTheirAnchorsAndAFullScreenAdCoversTheWholePicture) {
 }
 
 }  // namespace
+
+// Under a full-screen ad with a time on screen the window and the terminal hold the game still,
+// as a phone does: no frame of the world runs while the ad's own time does, and what the ad
+// answers (the video's reward) reaches the game in the frames after it is gone.
+TEST(PlayFrame, AFullScreenAdHoldsTheGameWhileItsTimeRuns) {
+  constexpr double kFrame = 1.0 / 60.0;
+  host::World world;
+  auto& net = ads_sdk::simulated_network(world);
+  net.behaviour(ads_sdk::Format::kRewarded).on_screen_seconds = 1;
+  std::shared_ptr<ads_sdk::RewardedAd> ad;
+  net.load_rewarded("video", {},
+                    [&](std::shared_ptr<ads_sdk::RewardedAd> a,
+                        const std::optional<ads_sdk::AdError>&) { ad = std::move(a); });
+  net.wait_idle();
+  ASSERT_TRUE(ad);
+  int earned = 0;
+  ad->show([&](const ads_sdk::Reward&) { ++earned; });
+  for (int i = 0; i < 10 && !app::front_end::held_by_an_ad(world); ++i) {
+    app::front_end::play_frame(world, kFrame);
+  }
+  ASSERT_TRUE(app::front_end::held_by_an_ad(world));
+
+  const auto frame = world.time().frame;
+  for (int i = 0; i < 30; ++i) app::front_end::play_frame(world, kFrame);
+  EXPECT_EQ(world.time().frame, frame) << "the game stood still under the ad";
+  ASSERT_EQ(net.on_screen().size(), 1u);
+  EXPECT_NEAR(net.on_screen()[0].seconds_left, 0.5, 0.02) << "the ad's own time ran";
+  EXPECT_EQ(earned, 0);
+
+  for (int i = 0; i < 40; ++i) app::front_end::play_frame(world, kFrame);
+  EXPECT_FALSE(app::front_end::held_by_an_ad(world));
+  EXPECT_GT(world.time().frame, frame) << "the game runs again once the ad is gone";
+  EXPECT_EQ(earned, 1);
+}
