@@ -10,6 +10,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/front_end/console.h"
 #include "app/front_end/driving.h"
 #include "app/front_end/screen_view.h"
 #include "app/front_end/world_view.h"
@@ -28,6 +29,7 @@ namespace {
 
 using Kind = RouteStep::Kind;
 using Clock = std::chrono::steady_clock;
+using front_end::one_decimal;
 
 // The screens a player meets on the way to a level, and what they press there.
 constexpr const char* kFirstScene = "First Scene";
@@ -58,14 +60,6 @@ constexpr double kWinAfterRoute = 90;
 constexpr float kFullLock = 0.6f;
 constexpr float kThrottlePerKmh = 0.08f;
 constexpr float kStoppedKmh = 0.5f;
-
-std::string one_decimal(double v) {
-  std::ostringstream s;
-  s.setf(std::ios::fixed);
-  s.precision(1);
-  s << v;
-  return s.str();
-}
 
 bool shown(const host::World& world, const std::string& path) {
   const host::GameObject* o = world.find_path(path);

@@ -145,14 +145,6 @@ bool drive_word(const std::string& word, DriveInput& drive) {
   return true;
 }
 
-std::string one_decimal(double v) {
-  std::ostringstream s;
-  s.setf(std::ios::fixed);
-  s.precision(1);
-  s << v;
-  return s.str();
-}
-
 // What a marker near the vehicle is to a player, from its tag.
 std::string marker_word(const std::string& tag) {
   static const std::pair<const char*, const char*> kWords[] = {{"ParkPoint", "Parking spot"},
@@ -174,6 +166,14 @@ std::string metres(float v) {
 }
 
 }  // namespace
+
+std::string one_decimal(double v) {
+  std::ostringstream s;
+  s.setf(std::ios::fixed);
+  s.precision(1);
+  s << v;
+  return s.str();
+}
 
 namespace {
 

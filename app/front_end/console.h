@@ -64,6 +64,9 @@ struct Command {
 Command parse_command(std::string_view line);
 std::string console_help();
 
+// A number with one decimal ("36.3"), as the terminal and the autopilot's lines write it.
+std::string one_decimal(double v);
+
 // The screen as text; `real_time` is the seconds played.
 std::string render_screen(const ScreenView& screen, const PlayerView& player, double real_time);
 
