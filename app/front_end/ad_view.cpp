@@ -94,7 +94,7 @@ AdOverlay layout_ads(const std::vector<ads_sdk::OnScreenAd>& ads, float width, f
     AdCard c;
     c.ad = ad;
     c.badge = "Test ad";
-    if (ad.format == Format::kBanner || ad.format == Format::kMediumBanner) {
+    if (!ads_sdk::full_screen(ad.format)) {
       c.rect = banner_rect(ad, width, height, k);
       c.title = (ad.format == Format::kBanner ? "Banner " : "Medium rectangle ") +
                 std::to_string(ad.size.width) + "x" + std::to_string(ad.size.height);

@@ -5,20 +5,25 @@
 
 namespace app::front_end {
 
-bool held_by_an_ad(const host::World& world) {
-  const auto* network = world.find_service<ads_sdk::SimulatedAdNetwork>();
-  if (!network) return false;
-  for (const ads_sdk::OnScreenAd& ad : network->on_screen()) {
-    const bool full_screen =
-        ad.format != ads_sdk::Format::kBanner && ad.format != ads_sdk::Format::kMediumBanner;
-    if (full_screen && ad.seconds_total > 0) return true;
+namespace {
+
+bool holds_the_game(const ads_sdk::SimulatedAdNetwork& network) {
+  for (const ads_sdk::OnScreenAd& ad : network.on_screen()) {
+    if (ads_sdk::full_screen(ad.format) && ad.seconds_total > 0) return true;
   }
   return false;
 }
 
+}  // namespace
+
+bool held_by_an_ad(const host::World& world) {
+  const auto* network = world.find_service<ads_sdk::SimulatedAdNetwork>();
+  return network && holds_the_game(*network);
+}
+
 void play_frame(host::World& world, double dt) {
   auto* network = world.find_service<ads_sdk::SimulatedAdNetwork>();
-  if (network && held_by_an_ad(world)) {
+  if (network && holds_the_game(*network)) {
     network->run_on_screen_time(dt);
   } else {
     world.step(dt);

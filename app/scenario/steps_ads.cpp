@@ -83,6 +83,13 @@ ads_sdk::AdapterMap read_adapters(Args& a) {
   return map;
 }
 
+// "WHAT: N" passes when N were counted, and says how many there were when not.
+Result count_check(const std::string& what, int want, int got) {
+  return Result::check(got == want,
+                       what + ": " + std::to_string(want) +
+                           (got == want ? "" : " (there were " + std::to_string(got) + ")"));
+}
+
 }  // namespace
 
 void register_ads_steps(StepRegistry& r) {
@@ -223,7 +230,7 @@ void register_ads_steps(StepRegistry& r) {
         [](Args& a) -> Action {
           Format f = read_format(a);
           double seconds = a.number("seconds", 0, 3600);
-          if (f == Format::kBanner || f == Format::kMediumBanner) {
+          if (!ads_sdk::full_screen(f)) {
             throw ParseError("ads on-screen: a banner stays until it is hidden");
           }
           return [f, seconds](Context& c) {
@@ -259,10 +266,7 @@ void register_ads_steps(StepRegistry& r) {
             int got = static_cast<int>(
                 std::count_if(ads.begin(), ads.end(),
                               [f](const ads_sdk::OnScreenAd& ad) { return ad.format == f; }));
-            return Result::check(
-                got == want, std::string(ads_sdk::to_string(f)) +
-                                 " on the screen: " + std::to_string(want) +
-                                 (got == want ? "" : " (there were " + std::to_string(got) + ")"));
+            return count_check(std::string(ads_sdk::to_string(f)) + " on the screen", want, got);
           };
         });
 
@@ -274,11 +278,7 @@ void register_ads_steps(StepRegistry& r) {
           int want = a.integer("count");
           return [kind, want](Context& c) {
             std::size_t got = kind == "any" ? network(c).requests().size() : network(c).count(kind);
-            return Result::check(
-                static_cast<int>(got) == want,
-                "ad network calls " + kind + ": " + std::to_string(want) +
-                    (static_cast<int>(got) == want ? ""
-                                                   : " (there were " + std::to_string(got) + ")"));
+            return count_check("ad network calls " + kind, want, static_cast<int>(got));
           };
         });
 
@@ -365,9 +365,7 @@ void register_ads_steps(StepRegistry& r) {
           int want = a.integer("count");
           return [kind, want](Context& c) {
             int got = static_cast<int>(consent(c).count(kind));
-            return Result::check(
-                got == want, "consent calls " + kind + ": " + std::to_string(want) +
-                                 (got == want ? "" : " (there were " + std::to_string(got) + ")"));
+            return count_check("consent calls " + kind, want, got);
           };
         });
 

@@ -25,6 +25,10 @@ class WorkerPool;
 enum class Format { kBanner, kMediumBanner, kInterstitial, kRewarded, kAppOpen };
 // "banner", "medium_banner", "interstitial", "rewarded", "app_open"
 std::string_view to_string(Format format);
+// Whether an ad of this format covers the whole screen (all but the two banners).
+constexpr bool full_screen(Format format) {
+  return format != Format::kBanner && format != Format::kMediumBanner;
+}
 
 enum class LoadAnswer {
   kFill,   // an ad
